@@ -1,0 +1,45 @@
+# The two commands a new user needs: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ARGS ?=
+
+.PHONY: deps build run test test-fast test-asan bench check format tidy clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/meadow $(ARGS)
+
+# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: test-fast test-asan
+
+test-fast: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMEADOW_SANITIZE=ON -DMEADOW_BENCH=OFF > /dev/null
+	@cmake --build build-asan -j $(JOBS) --target meadow_tests meadow
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@cmake --build build-release -j $(JOBS) --target meadow_bench
+	build-release/meadow_bench $(ARGS)
+
+# Loads every file in content/ and prints each error.
+check: build
+	$(BUILD)/meadow --check
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+tidy: build
+	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+
+clean:
+	rm -rf build build-asan build-release

@@ -1,0 +1,64 @@
+#include "engine/core/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+struct SinkEntry {
+    int id;
+    Debug::Sink sink;
+};
+std::vector<SinkEntry>& Sinks() {
+    static std::vector<SinkEntry> sinks;
+    return sinks;
+}
+int nextSinkId = 1;
+bool echo = true;
+}  // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+int Debug::AddSink(Sink sink) {
+    Sinks().push_back({nextSinkId, std::move(sink)});
+    return nextSinkId++;
+}
+
+void Debug::RemoveSink(int id) {
+    std::erase_if(Sinks(), [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void Debug::SetEcho(bool on) { echo = on; }
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    if (echo) {
+        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
+    }
+    LogLine line{level, std::string(text)};
+    // A sink may remove itself while called: walk a copy of the ids.
+    auto sinks = Sinks();
+    for (auto& e : sinks) e.sink(line);
+}
+
+LogCapture::LogCapture() : m_id(Debug::AddSink([this](const LogLine& l) { lines.push_back(l); })) {}
+LogCapture::~LogCapture() { Debug::RemoveSink(m_id); }
+
+std::vector<std::string> LogCapture::Texts() const {
+    std::vector<std::string> out;
+    for (auto& l : lines) out.push_back(l.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view part) const {
+    return std::ranges::any_of(lines, [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
+}
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::ranges::count_if(lines, [&](const LogLine& l) { return l.text == text; }));
+}
+
+}  // namespace engine
