@@ -1,0 +1,13 @@
+#pragma once
+// A component that can be switched on and off.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    /// Enables or disables the component: OnEnable/OnDisable follow when its object is active.
+    void SetEnabled(bool value) { SetEnabledInternal(value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/data/Json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+using Json = nlohmann::ordered_json;
+
+Node FromJsonValue(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::object: {
+            Node n = Node::Map();
+            for (auto& [k, v] : j.items()) n.members.emplace_back(k, FromJsonValue(v));
+            return n;
+        }
+        case Json::value_t::array: {
+            Node n = Node::Sequence();
+            for (auto& v : j) n.items.push_back(FromJsonValue(v));
+            return n;
+        }
+        case Json::value_t::string: return Node::Scalar(j.get<std::string>(), Node::Style::String);
+        case Json::value_t::boolean: return Node::Scalar(j.get<bool>() ? "true" : "false", Node::Style::Bool);
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return Node::Scalar(j.dump(), Node::Style::Number);
+        default: return Node();
+    }
+}
+
+Json ToJsonValue(const Node& n) {
+    switch (n.kind) {
+        case Node::Kind::Map: {
+            Json j = Json::object();
+            for (auto& [k, v] : n.members) j[k] = ToJsonValue(v);
+            return j;
+        }
+        case Node::Kind::Sequence: {
+            Json j = Json::array();
+            for (auto& v : n.items) j.push_back(ToJsonValue(v));
+            return j;
+        }
+        case Node::Kind::Scalar:
+            if (n.style == Node::Style::Bool) return n.scalar == "true";
+            if (n.style == Node::Style::Number) {
+                Json number = Json::parse(n.scalar, nullptr, false);
+                if (!number.is_discarded()) return number;
+            }
+            return n.scalar;
+        case Node::Kind::Null: break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool ParseJson(const std::string& text, Node& out, std::string& error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    out = FromJsonValue(j);
+    return true;
+}
+
+std::string WriteJson(const Node& n) { return ToJsonValue(n).dump(); }
+
+std::string RecordToJson(const void* obj, const FieldTable& table) {
+    WriteContext ctx;
+    return WriteJson(codec::WriteRecord(obj, table, ctx));
+}
+
+bool RecordFromJson(const std::string& text, void* obj, const FieldTable& table, std::string* error) {
+    Node n;
+    std::string problem;
+    if (!ParseJson(text, n, problem)) {
+        if (error) *error = problem;
+        return false;
+    }
+    if (!n.IsMap()) {
+        if (error) *error = "expected a JSON object";
+        return false;
+    }
+    ReadContext ctx;
+    ctx.file = "json";
+    ctx.ignoreUnknown = true;
+    codec::ReadRecord(n, obj, table, ctx);
+    if (ctx.failed()) {
+        if (error) *error = ctx.errors.front().field + ": " + ctx.errors.front().message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/platform/Settings.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+struct Values {
+    std::string cipherKey, decoIconPath, adUnitId, testDeviceId, privacyPolicyUrl;
+    int windowWidth = 1280, windowHeight = 720, targetFrameRate = 60;
+    std::vector<std::string> layers{"Default"};
+    std::array<std::uint32_t, Settings::kMaxLayers> masks;
+    std::map<std::string, std::string> scalars;
+    Values() { masks.fill(~std::uint32_t{0}); }
+};
+
+std::mutex mutex;
+Values current;
+bool chosen = false;  // a file was loaded (or tried): no lazy load after that
+
+// A fault in the file: where, under which key, what.
+struct Problem {
+    int line;
+    std::string key;
+    std::string message;
+};
+
+[[noreturn]] void Fail(const YAML::Node& node, const std::string& key, const std::string& message) {
+    throw Problem{node.Mark().line + 1, key, message};
+}
+
+int ReadInt(const YAML::Node& node, const std::string& key, int minimum) {
+    int v = 0;
+    if (!node.IsScalar() || !YAML::convert<int>::decode(node, v)) Fail(node, key, "expected a whole number");
+    if (v < minimum) Fail(node, key, "must be at least " + std::to_string(minimum));
+    return v;
+}
+
+std::string ReadString(const YAML::Node& node, const std::string& key) {
+    if (!node.IsScalar()) Fail(node, key, "expected a text value");
+    return node.Scalar();
+}
+
+void ReadWindow(const YAML::Node& node, Values& out) {
+    if (!node.IsMap()) Fail(node, "window", "expected a map like {width: 1280, height: 720}");
+    for (const auto& entry : node) {
+        std::string sub = ReadString(entry.first, "window");
+        if (entry.second.IsNull()) Fail(entry.first, "window." + sub, "has no value");
+        if (sub == "width") {
+            out.windowWidth = ReadInt(entry.second, "window.width", 1);
+        } else if (sub == "height") {
+            out.windowHeight = ReadInt(entry.second, "window.height", 1);
+        } else {
+            Fail(entry.first, "window." + sub, "unknown key (width and height are known)");
+        }
+    }
+}
+
+void ReadLayers(const YAML::Node& node, Values& out) {
+    if (!node.IsSequence()) Fail(node, "layers", "expected a list of layer names");
+    if (node.size() == 0 || node.size() > Settings::kMaxLayers)
+        Fail(node, "layers", "must name 1 to 32 layers");
+    out.layers.clear();
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < node.size(); ++i) {
+        std::string key = "layers[" + std::to_string(i) + "]";
+        std::string name = ReadString(node[i], key);
+        if (i == 0 && name != "Default") Fail(node[i], key, "layer 0 must be Default");
+        if (!name.empty() && !seen.insert(name).second)
+            Fail(node[i], key, "layer '" + name + "' is named twice");
+        out.layers.push_back(name);
+    }
+}
+
+int FindLayer(const Values& v, const std::string& name) {
+    for (std::size_t i = 0; i < v.layers.size(); ++i) {
+        if (!name.empty() && v.layers[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ReadLayerName(const YAML::Node& node, const std::string& key, const Values& v) {
+    std::string name = ReadString(node, key);
+    int index = FindLayer(v, name);
+    if (index < 0) Fail(node, key, "unknown layer '" + name + "' (not in layers)");
+    return index;
+}
+
+void ReadCollisions(const YAML::Node& node, Values& out) {
+    if (!node.IsMap())
+        Fail(node, "layerCollisions", "expected a map of layer: [layers it touches] ({} for none)");
+    out.masks.fill(0);
+    for (const auto& entry : node) {
+        std::string name = ReadString(entry.first, "layerCollisions");
+        std::string key = "layerCollisions." + name;
+        int a = ReadLayerName(entry.first, key, out);
+        if (entry.second.IsNull()) Fail(entry.first, key, "has no value (write [] for no layers)");
+        if (!entry.second.IsSequence()) Fail(entry.second, key, "expected a list of layer names");
+        for (const auto& other : entry.second) {
+            int b = ReadLayerName(other, key, out);
+            out.masks[a] |= std::uint32_t{1} << b;
+            out.masks[b] |= std::uint32_t{1} << a;
+        }
+    }
+}
+
+Values Parse(const YAML::Node& root) {
+    Values out;
+    if (root.IsNull()) return out;
+    if (!root.IsMap()) Fail(root, "(top level)", "expected a map of settings");
+    static const std::set<std::string> known{"window",           "targetFrameRate", "cipherKey",
+                                             "decoIconPath",     "adUnitId",        "testDeviceId",
+                                             "privacyPolicyUrl", "layers",          "layerCollisions"};
+    std::set<std::string> seen;
+    std::optional<YAML::Node> layers, collisions;
+    for (const auto& entry : root) {
+        std::string key = ReadString(entry.first, "(top level)");
+        const YAML::Node& value = entry.second;
+        if (!seen.insert(key).second) Fail(entry.first, key, "appears twice");
+        if (value.IsScalar()) out.scalars[key] = value.Scalar();
+        // An empty value's own position is the next line: name the key's line instead.
+        if (value.IsNull() && known.count(key)) {
+            Fail(entry.first, key,
+                 key == "layerCollisions"
+                     ? "has no value (write {} for no collisions, or leave it out for all)"
+                     : "has no value");
+        }
+        if (key == "window") {
+            ReadWindow(value, out);
+        } else if (key == "targetFrameRate") {
+            out.targetFrameRate = ReadInt(value, key, 1);
+        } else if (key == "cipherKey") {
+            out.cipherKey = ReadString(value, key);
+            if (out.cipherKey.size() != 32) {
+                Fail(value, key, "must be exactly 32 bytes, not " + std::to_string(out.cipherKey.size()));
+            }
+        } else if (key == "decoIconPath") {
+            out.decoIconPath = ReadString(value, key);
+        } else if (key == "adUnitId") {
+            out.adUnitId = ReadString(value, key);
+        } else if (key == "testDeviceId") {
+            out.testDeviceId = ReadString(value, key);
+        } else if (key == "privacyPolicyUrl") {
+            out.privacyPolicyUrl = ReadString(value, key);
+        } else if (key == "layers") {
+            layers.emplace(value);
+        } else if (key == "layerCollisions") {
+            collisions.emplace(value);
+        }
+    }
+    // The matrix names layers, so read the list first wherever it stands in the file.
+    if (layers) ReadLayers(*layers, out);
+    if (collisions) ReadCollisions(*collisions, out);
+    return out;
+}
+
+// The top-level key whose block holds `line` (1-based), to name it in a syntax error.
+std::string KeyAround(const std::string& text, int line) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    for (int i = std::min<int>(line, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
+        const std::string& l = lines[i];
+        if (l.empty() || l[0] == ' ' || l[0] == '\t' || l[0] == '#' || l[0] == '-') continue;
+        auto colon = l.find(':');
+        if (colon != std::string::npos) return l.substr(0, colon);
+    }
+    return "(top level)";
+}
+
+bool LoadUnlocked(const std::filesystem::path& path) {
+    chosen = true;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        Debug::LogError("Settings: cannot read " + path.string());
+        return false;
+    }
+    try {
+        current = Parse(YAML::Load(text.str()));
+        return true;
+    } catch (const Problem& p) {
+        Debug::LogError("Settings: " + path.string() + ":" + std::to_string(p.line) + ": " + p.key + ": " +
+                        p.message);
+    } catch (const YAML::Exception& e) {
+        int line = e.mark.is_null() ? 1 : e.mark.line + 1;
+        Debug::LogError("Settings: " + path.string() + ":" + std::to_string(line) + ": " +
+                        KeyAround(text.str(), line) + ": bad YAML: " + e.msg);
+    }
+    return false;
+}
+
+// Holds the lock and makes sure some file was read.
+struct Access {
+    std::lock_guard<std::mutex> lock{mutex};
+    Access() {
+        if (!chosen) LoadUnlocked(Paths::Content() / "settings.yaml");
+    }
+    const Values& operator*() const { return current; }
+    const Values* operator->() const { return &current; }
+};
+
+bool InRange(int layer) { return layer >= 0 && layer < Settings::kMaxLayers; }
+
+}  // namespace
+
+bool Settings::Load(const std::filesystem::path& path) {
+    std::lock_guard lock(mutex);
+    return LoadUnlocked(path);
+}
+
+void Settings::Reset() {
+    std::lock_guard lock(mutex);
+    current = Values();
+    chosen = false;
+}
+
+std::string Settings::CipherKey() { return Access()->cipherKey; }
+std::string Settings::DecoIconPath() { return Access()->decoIconPath; }
+std::string Settings::AdUnitId() { return Access()->adUnitId; }
+std::string Settings::TestDeviceId() { return Access()->testDeviceId; }
+std::string Settings::PrivacyPolicyUrl() { return Access()->privacyPolicyUrl; }
+int Settings::WindowWidth() { return Access()->windowWidth; }
+int Settings::WindowHeight() { return Access()->windowHeight; }
+int Settings::TargetFrameRate() { return Access()->targetFrameRate; }
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+    Access v;
+    auto it = v->scalars.find(key);
+    return it == v->scalars.end() ? defaultValue : it->second;
+}
+
+int Settings::LayerCount() { return static_cast<int>(Access()->layers.size()); }
+
+int Settings::LayerIndex(std::string_view name) { return FindLayer(*Access(), std::string(name)); }
+
+std::string Settings::LayerName(int index) {
+    Access v;
+    return index >= 0 && index < static_cast<int>(v->layers.size()) ? v->layers[index] : std::string();
+}
+
+bool Settings::LayersCollide(int a, int b) {
+    return InRange(a) && InRange(b) && (Access()->masks[a] >> b & 1u) != 0;
+}
+
+std::uint32_t Settings::CollisionMask(int layer) { return InRange(layer) ? Access()->masks[layer] : 0; }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+
+using namespace engine;
+
+namespace {
+struct Entry {
+    int value = 0;
+    static void Reflect(Fields<Entry>& f) { f("value", &Entry::value); }
+};
+
+struct SaveRecord {
+    std::vector<Entry> gold;
+    int day = 1;
+    float volume = 0.5f;
+    bool sound = true;
+    std::string name = "meadow";
+    static void Reflect(Fields<SaveRecord>& f) {
+        f("gold", &SaveRecord::gold);
+        f("day", &SaveRecord::day);
+        f("volume", &SaveRecord::volume);
+        f("sound", &SaveRecord::sound);
+        f("name", &SaveRecord::name);
+    }
+};
+
+TEST(Json, WritesMembersInDeclaredOrder) {
+    SaveRecord r;
+    r.gold = {{5}, {7}};
+    r.volume = 0.1f;
+    EXPECT_EQ(ToJson(r), R"({"gold":[{"value":5},{"value":7}],"day":1,"volume":0.1,"sound":true,"name":"meadow"})");
+}
+
+TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    SaveRecord r;
+    ASSERT_TRUE(FromJson(R"({"day":3,"extra":{"x":[1]},"name":"a \"b\" é"})", r));
+    EXPECT_EQ(r.day, 3);
+    EXPECT_EQ(r.name, "a \"b\" é");
+    EXPECT_FLOAT_EQ(r.volume, 0.5f);
+    EXPECT_TRUE(r.gold.empty());
+}
+
+TEST(Json, RoundTripsWhatItWrites) {
+    SaveRecord r;
+    r.gold = {{-3}};
+    r.day = 42;
+    r.volume = 1.0f / 3;
+    r.sound = false;
+    SaveRecord back;
+    ASSERT_TRUE(FromJson(ToJson(r), back));
+    EXPECT_EQ(back.gold[0].value, -3);
+    EXPECT_EQ(back.day, 42);
+    EXPECT_EQ(back.volume, r.volume);
+    EXPECT_FALSE(back.sound);
+}
+
+TEST(Json, BadInputFailsAndLeavesTheRecordAsItWas) {
+    const char* cases[] = {"not json", "[1,2]", R"({"day":"three"})", R"({"gold":[{"value":1.5}]})",
+                           R"({"day":1,"sound":1.5})"};
+    for (const char* text : cases) {
+        SaveRecord r;
+        r.day = 9;
+        std::string error;
+        EXPECT_FALSE(FromJson(text, r, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(r.day, 9) << text;
+    }
+}
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/SceneFile.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Player.h"
+#include "engine/platform/Settings.h"
+#include "support/Probe.h"
+
+using namespace engine;
+using test::Holder;
+using test::Mode;
+
+namespace {
+struct SceneFileTest : testing::Test {
+    Player player;
+    SceneFileTest() {
+        test::RegisterTestTypes();
+        Paths::SetContent(MEADOW_FIXTURES_DIR "/content");
+        Prefab::ClearCache();
+    }
+    ~SceneFileTest() override {
+        Paths::SetContent("");
+        Prefab::ClearCache();
+    }
+    Scene* LoadAndStep(const std::string& name) {
+        auto op = SceneManager::LoadSceneAsync(name);
+        EXPECT_FALSE(op->isDone) << "a load completes on a later frame";
+        player.Step();
+        EXPECT_TRUE(op->isDone);
+        return SceneManager::GetActiveScene();
+    }
+};
+
+TEST_F(SceneFileTest, ReadsObjectsFieldsAndReferences) {
+    Scene* scene = LoadAndStep("garden");
+    ASSERT_EQ(scene->name(), "garden");
+    GameObject* canvas = scene->Find("Canvas");
+    GameObject* stage = scene->Find("Canvas/Stage 1");
+    ASSERT_TRUE(canvas && stage);
+    EXPECT_EQ(canvas->layer, Settings::LayerIndex("UI"));
+    auto* h = canvas->GetComponent<Holder>();
+    EXPECT_FLOAT_EQ(h->speed, 0.5f);
+    EXPECT_EQ(h->count, 3);
+    EXPECT_TRUE(h->flag);
+    EXPECT_EQ(h->label, "Hello: world");
+    EXPECT_EQ(h->mode, Mode::Run);
+    EXPECT_EQ(h->pos, (Vector2{1, 2}));
+    EXPECT_NEAR(h->tint.g, 128 / 255.f, 1e-6);
+    EXPECT_NEAR(h->tint.a, 128 / 255.f, 1e-6);
+    EXPECT_EQ(h->target.get(), stage);
+    EXPECT_EQ(h->other.get(), stage->GetComponent<Holder>());
+    ASSERT_EQ(h->list.size(), 2u);
+    EXPECT_EQ(h->list[1].get(), h);
+    EXPECT_EQ(h->item.id, "coin");
+    EXPECT_EQ(h->item.count, 1) << "members not given keep their defaults";
+    ASSERT_EQ(h->items.size(), 2u);
+    EXPECT_EQ(h->items[0].count, 2);
+    auto* stageHolder = stage->GetComponent<Holder>();
+    EXPECT_EQ(stageHolder->mode, Mode::Jump) << "enums by number";
+    EXPECT_FALSE(stageHolder->enabled());
+    EXPECT_FALSE(stage->activeSelf());
+    h->onDone.Invoke();
+    EXPECT_EQ(stageHolder->hits, 1);
+    EXPECT_EQ(h->hits, 5);
+
+    auto* rect = dynamic_cast<RectTransform*>(stage->transform());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->anchoredPosition, (Vector2{600, -200}));
+    EXPECT_EQ(rect->anchorMin, (Vector2{0, 1}));
+    GameObject* camera = scene->Find("Main Camera");
+    EXPECT_EQ(camera->transform()->localPosition(), (Vector3{0, 0, -10}));
+    EXPECT_NEAR(camera->transform()->localEulerAngles().z, 30, 1e-3);
+    EXPECT_EQ(camera->transform()->localScale(), (Vector3{2, 2, 2}));
+}
+
+TEST_F(SceneFileTest, PrefabInstanceTakesOverridesAndKeepsItsInnerReferences) {
+    Scene* scene = LoadAndStep("garden");
+    GameObject* sparkles = scene->Find("Canvas/Sparkles A");
+    ASSERT_TRUE(sparkles);
+    auto* h = sparkles->GetComponent<Holder>();
+    EXPECT_FLOAT_EQ(h->speed, 7) << "override";
+    EXPECT_EQ(h->label, "spark") << "from the prefab";
+    GameObject* core = sparkles->transform()->Find("Core")->gameObject();
+    EXPECT_EQ(h->other.get(), core->GetComponent<Holder>()) << "points into the instance, not the template";
+    EXPECT_EQ(core->GetComponent<Holder>()->target.get(), sparkles);
+}
+
+TEST_F(SceneFileTest, LoadingKeepsSurvivorsAndReplacesTheRest) {
+    auto* keep = GameObject::Create("keep");
+    Object::DontDestroyOnLoad(keep);
+    Ref<GameObject> temp(GameObject::Create("temp"));
+    Ref<GameObject> kept(keep);
+    LoadAndStep("garden");
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(temp);
+    EXPECT_EQ(GameObject::Find("keep"), keep);
+}
+
+struct BadFile {
+    const char* name;
+    const char* text;
+    const char* error;  // the whole message after "file:"
+};
+
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
+
+class BadSceneFile : public SceneFileTest, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneFile, GetsOneClearErrorAndChangesNothing) {
+    LoadAndStep("garden");
+    Scene* before = SceneManager::GetActiveScene();
+    std::vector<LoadError> errors;
+    auto scene = SceneFile::Parse(GetParam().text, "scenes/bad.yaml", errors);
+    EXPECT_EQ(scene, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), std::string("scenes/bad.yaml:") + GetParam().error);
+    EXPECT_EQ(SceneManager::GetActiveScene(), before);
+    EXPECT_TRUE(before->Find("Canvas/Stage 1"));
+}
+
+const BadFile kBadFiles[] = {
+    {"NotYaml", "objects: [", "1: end of sequence flow not found"},
+    {"UnknownTopKey", "scene: x\nobjekts: []\n", "2: unknown key \"objekts\" (a scene file has scene and objects)"},
+    {"UnknownComponent", "objects:\n  - name: A\n    components:\n      - Hodler: {}\n",
+     "4: /A: Hodler: unknown component Hodler"},
+    {"UnknownField", "objects:\n  - name: A\n    components:\n      - Holder: {sped: 1}\n",
+     "4: /A: Holder.sped: unknown field"},
+    {"WrongValueType", "objects:\n  - name: A\n    components:\n      - Holder: {speed: fast}\n",
+     "4: /A: Holder.speed: expected a number, got \"fast\""},
+    {"QuotedNumber", "objects:\n  - name: A\n    components:\n      - Holder: {count: \"3\"}\n",
+     "4: /A: Holder.count: expected a whole number, got \"3\""},
+    {"UnknownEnumName", "objects:\n  - name: A\n    components:\n      - Holder: {mode: Fly}\n",
+     "4: /A: Holder.mode: unknown value \"Fly\" (one of: Idle, Run, Jump)"},
+    {"UnresolvedPath",
+     "objects:\n  - name: A\n    children:\n      - name: B\n        components:\n          - Holder: {target: ../C}\n",
+     "6: /A/B: Holder.target: no object at the path \"../C\""},
+    {"PathToObjectWithoutTheComponent", "objects:\n  - name: A\n    components:\n      - Holder: {other: /B}\n  - name: B\n",
+     "4: /A: Holder.other: no Holder on /B"},
+    {"MissingPrefab", "objects:\n  - prefab: prefabs/none.yaml\n",
+     "2: /GameObject: cannot load the prefab \"prefabs/none.yaml\": no such file"},
+    {"UnknownMethod", "objects:\n  - name: A\n    components:\n      - Holder: {onDone: [{method: Holder.Jump}]}\n",
+     "4: /A: Holder.onDone: unknown method \"Holder.Jump\" (write Type.Method of a registered component)"},
+    {"UnknownLayer", "objects:\n  - name: A\n    layer: Lava\n", "3: /A: layer: unknown layer \"Lava\""},
+    {"RectKeyTypo", "objects:\n  - name: A\n    rect: {sise: [1, 2]}\n",
+     "3: /A: rect.sise: unknown key (a rect has pos, z, size, anchor, anchorMin, anchorMax, pivot, rot, scale)"},
+    {"ShortVector", "objects:\n  - name: A\n    components:\n      - Holder: {pos: [1]}\n",
+     "4: /A: Holder.pos: expected [x, y], got a list"},
+    {"DuplicateKey", "objects:\n  - name: A\n    name: B\n", "3: the key \"name\" is written twice"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSceneFile, testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, FailedLoadLogsAndKeepsTheLoadedScene) {
+    LoadAndStep("garden");
+    LogCapture log;
+    auto op = SceneManager::LoadSceneAsync("nowhere");
+    player.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    EXPECT_TRUE(log.Contains("scenes/nowhere.yaml: no scene file"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "garden");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+class PlayerPrefsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("meadow-prefs-" + std::to_string(getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        Paths::SetUserData(m_dir);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Paths::SetUserData({});
+        fs::remove_all(m_dir);
+    }
+    fs::path m_dir;
+};
+
+// Runs `check` in a child process with its own store on the same folder; its exit code.
+template <typename Check>
+int InChild(Check check) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(check() ? 0 : 1);
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PlayerPrefsTest, EachKindReadsBackOnlyAsItself) {
+    PlayerPrefs::SetInt("stars", -42);
+    PlayerPrefs::SetFloat("volume", 0.3f);
+    PlayerPrefs::SetString("name", "Lila");
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), -42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.3f);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Lila");
+
+    // A key of another kind, or none, gives the caller's default.
+    EXPECT_EQ(PlayerPrefs::GetFloat("stars", 7.5f), 7.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("stars", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetInt("volume", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetString("volume", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetInt("name", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetFloat("name", 7.5f), 7.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+}
+
+TEST_F(PlayerPrefsTest, ASetReplacesTheKindToo) {
+    PlayerPrefs::SetInt("level", 3);
+    PlayerPrefs::SetString("level", "meadow");
+    EXPECT_EQ(PlayerPrefs::GetInt("level", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("level"), "meadow");
+}
+
+TEST_F(PlayerPrefsTest, KeysAndTextsKeepEveryCharacterAcrossReopen) {
+    const std::string texts[] = {
+        "it's", "say \"hi\"",     "'); DROP TABLE prefs; --", "ключ",
+        "花🌼",  "tab\tnew\nline", "\x01\x7f\xff\xfe",         "%_*?",
+    };
+    for (const auto& t : texts) PlayerPrefs::SetString(t, "v:" + t);
+    PlayerPrefs::Close();
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(PlayerPrefs::HasKey(t));
+        EXPECT_EQ(PlayerPrefs::GetString(t), "v:" + t);
+    }
+    // A LIKE-style key must not match others.
+    EXPECT_FALSE(PlayerPrefs::HasKey("%"));
+}
+
+TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen) {
+    PlayerPrefs::SetInt("big", 2147483647);
+    PlayerPrefs::SetFloat("tiny", 1e-30f);
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::Close();
+    EXPECT_TRUE(fs::is_regular_file(m_dir / "prefs.sqlite"));
+    EXPECT_EQ(PlayerPrefs::GetInt("big"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), 1e-30f);
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllRemove) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b", -1), -1);
+}
+
+TEST_F(PlayerPrefsTest, AnotherFolderIsAnotherStore) {
+    PlayerPrefs::SetInt("here", 1);
+    Paths::SetUserData(m_dir / "other");
+    EXPECT_FALSE(PlayerPrefs::HasKey("here"));
+    PlayerPrefs::SetInt("there", 2);
+    EXPECT_TRUE(fs::is_regular_file(m_dir / "other" / "prefs.sqlite"));
+    Paths::SetUserData(m_dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("here"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("there"));
+}
+
+TEST_F(PlayerPrefsTest, AnotherProcessSeesEachSet) {
+    PlayerPrefs::SetString("from-parent", "hello");
+    // The parent's store stays open while the child reads, writes and exits without closing.
+    EXPECT_EQ(InChild([] {
+                  bool seen = PlayerPrefs::GetString("from-parent") == "hello";
+                  PlayerPrefs::SetInt("from-child", 77);
+                  return seen;
+              }),
+              0);
+    EXPECT_EQ(PlayerPrefs::GetInt("from-child"), 77);
+    PlayerPrefs::SetInt("from-child", 78);
+    EXPECT_EQ(InChild([] { return PlayerPrefs::GetInt("from-child") == 78; }), 0);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotOpenLogsOneLineAndGivesDefaults) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const fs::path& dir);
+        fs::path (*folder)(const fs::path& dir);
+    };
+    const Case cases[] = {
+        {"folder below a file", [](const fs::path& dir) { std::ofstream(dir / "file") << "x"; },
+         [](const fs::path& dir) { return dir / "file" / "data"; }},
+        {"file is a folder", [](const fs::path& dir) { fs::create_directories(dir / "prefs.sqlite"); },
+         [](const fs::path& dir) { return dir; }},
+        {"file is not a database",
+         [](const fs::path& dir) { std::ofstream(dir / "prefs.sqlite") << std::string(4096, 'g'); },
+         [](const fs::path& dir) { return dir; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        c.prepare(m_dir);
+        fs::path folder = c.folder(m_dir);
+        Paths::SetUserData(folder);
+        LogCapture log;
+        PlayerPrefs::SetInt("score", 987654);
+        PlayerPrefs::SetString("name", "secret-value");
+        EXPECT_EQ(PlayerPrefs::GetInt("score", 5), 5);
+        EXPECT_EQ(PlayerPrefs::GetString("name", "d"), "d");
+        EXPECT_FALSE(PlayerPrefs::HasKey("score"));
+        PlayerPrefs::DeleteAll();
+        EXPECT_FALSE(PlayerPrefs::Open());
+
+        int prefsErrors = 0;
+        for (const auto& line : log.lines) {
+            EXPECT_EQ(line.text.find("987654"), std::string::npos);
+            EXPECT_EQ(line.text.find("secret-value"), std::string::npos);
+            if (line.text.find((folder / "prefs.sqlite").string()) != std::string::npos) ++prefsErrors;
+        }
+        EXPECT_EQ(prefsErrors, 1) << testing::PrintToString(log.Texts());
+    }
+}
+
+}  // namespace
+}  // namespace engine
