@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
+#include "engine/data/EngineTypes.h"
+
 namespace game {
 
-void RegisterTypes() {}
+void RegisterTypes() {
+    engine::RegisterEngineTypes();  // game types name engine bases
+}
 
 }  // namespace game

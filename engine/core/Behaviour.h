@@ -5,7 +5,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     /// Enables or disables the component: OnEnable/OnDisable follow when its object is active.
     void SetEnabled(bool value) { SetEnabledInternal(value); }
 };

@@ -12,7 +12,7 @@ class Transform;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -39,7 +39,7 @@ public:
     /// Ends every task this component started.
     void StopAllTasks();
 
-protected:
+  protected:
     // Hooks, in the order the engine calls them. A disabled component still gets trigger contacts.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -58,7 +58,7 @@ protected:
     /// Only behaviours expose enabling; a Transform is always enabled.
     void SetEnabledInternal(bool value);
 
-private:
+  private:
     friend class GameObject;
     friend class Lifecycle;
     friend class ComponentHooks;
@@ -67,15 +67,15 @@ private:
     const std::string* m_typeName = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_live = false;     // OnEnable has run and OnDisable not yet
+    bool m_live = false;  // OnEnable has run and OnDisable not yet
     bool m_started = false;
     bool m_destroying = false;
-    int m_liveIndex = -1;    // slot in the live list while live
+    int m_liveIndex = -1;  // slot in the live list while live
 };
 
 /// Calls the hooks of a component from engine systems (physics, animation, the player loop).
 class ComponentHooks {
-public:
+  public:
     static void TriggerEnter(Component* c, Collider2D* other) { c->OnTriggerEnter2D(other); }
     static void TriggerStay(Component* c, Collider2D* other) { c->OnTriggerStay2D(other); }
     static void TriggerExit(Component* c, Collider2D* other) { c->OnTriggerExit2D(other); }

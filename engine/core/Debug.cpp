@@ -35,7 +35,9 @@ void Debug::SetEcho(bool on) { echo = on; }
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (echo) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Error     ? "error: "
+                          : level == LogLevel::Warning ? "warning: "
+                                                       : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
     LogLine line{level, std::string(text)};
@@ -54,7 +56,8 @@ std::vector<std::string> LogCapture::Texts() const {
 }
 
 bool LogCapture::Contains(std::string_view part) const {
-    return std::ranges::any_of(lines, [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
+    return std::ranges::any_of(lines,
+                               [&](const LogLine& l) { return l.text.find(part) != std::string::npos; });
 }
 
 int LogCapture::Count(std::string_view text) const {

@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Debug {
-public:
+  public:
     /// Writes an informational line.
     static void Log(std::string_view text);
     /// Writes a warning line.
@@ -31,13 +31,13 @@ public:
     /// Whether lines also go to stderr (on by default; quiet tests turn it off).
     static void SetEcho(bool echo);
 
-private:
+  private:
     static void Write(LogLevel level, std::string_view text);
 };
 
 /// Collects every log line while it lives; tests read `lines` or ask `Contains`.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -51,7 +51,7 @@ public:
     /// How many lines equal `text`.
     int Count(std::string_view text) const;
 
-private:
+  private:
     int m_id;
 };
 

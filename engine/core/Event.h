@@ -10,10 +10,10 @@
 namespace engine {
 
 class Event {
-public:
+  public:
     struct PersistentCall {
         Ref<Object> target;
-        std::string method;                  // "UIMenu.OnClickStart", as written
+        std::string method;                   // "UIMenu.OnClickStart", as written
         std::function<void(Object*)> invoke;  // calls the method on the target, with its argument bound
     };
     std::vector<PersistentCall> persistentCalls;
@@ -31,7 +31,7 @@ public:
     }
     int listenerCount() const { return static_cast<int>(m_listeners.size()); }
 
-private:
+  private:
     std::vector<std::function<void()>> m_listeners;
 };
 

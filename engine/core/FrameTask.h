@@ -17,7 +17,7 @@ struct TaskHandle {
 };
 
 class FrameTask {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -47,7 +47,7 @@ public:
         void unhandled_exception();
     };
 
-private:
+  private:
     friend class TaskScheduler;
     explicit FrameTask(Handle h) : m_h(h) {}
     Handle m_h;

@@ -41,8 +41,10 @@ GameObject::~GameObject() {
 std::unique_ptr<GameObject> GameObject::CreateDetached(const std::string& name, bool rectTransform) {
     std::unique_ptr<GameObject> go(new GameObject(name));
     std::unique_ptr<Component> t;
-    if (rectTransform) t = std::make_unique<RectTransform>();
-    else t = std::make_unique<Transform>();
+    if (rectTransform)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
     go->m_transform = static_cast<Transform*>(t.get());
     t->m_gameObject = go.get();
     t->m_typeName = rectTransform ? &TypeName<RectTransform>() : &TypeName<Transform>();

@@ -23,13 +23,14 @@ const std::string& TypeName() {
 }
 
 class GameObject final : public Object {
-public:
+  public:
     std::string name;
     /// Physics layer number (see Settings for the names).
     int layer = 0;
 
     /// A new active object at the root of the active scene, or under `parent`.
-    static GameObject* Create(const std::string& name, GameObject* parent = nullptr, bool rectTransform = false);
+    static GameObject* Create(const std::string& name, GameObject* parent = nullptr,
+                              bool rectTransform = false);
     /// A new object outside every scene (a prefab template); its hooks wait until it joins a loaded scene.
     static std::unique_ptr<GameObject> CreateDetached(const std::string& name, bool rectTransform = false);
     ~GameObject() override;
@@ -50,7 +51,8 @@ public:
     int childCount() const { return static_cast<int>(m_children.size()); }
     GameObject* GetChild(int index) const { return m_children[static_cast<size_t>(index)].get(); }
 
-    /// Takes a detached object as the last child; its hooks follow when this object is active in a loaded scene.
+    /// Takes a detached object as the last child; its hooks follow when this object is active in a loaded
+    /// scene.
     GameObject* AttachChild(std::unique_ptr<GameObject> child);
 
     /// Adds a component of type T; its Awake and OnEnable run at once when the object is active.
@@ -110,7 +112,8 @@ public:
     /// "/Canvas/Stage 1": the names from the scene root down.
     std::string path() const;
 
-    /// Walks the subtree depth first; `visit` returns false to stop. Inactive branches are skipped unless asked.
+    /// Walks the subtree depth first; `visit` returns false to stop. Inactive branches are skipped unless
+    /// asked.
     template <class F>
     bool VisitSubtree(bool includeInactive, F&& visit) const {
         if (!includeInactive && !m_activeSelf) return true;
@@ -120,7 +123,7 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
@@ -140,9 +143,9 @@ private:
     GameObject* m_parent = nullptr;
     Scene* m_scene = nullptr;
     bool m_activeSelf = true;
-    bool m_activated = false;   // the hooks have seen this object active in the hierarchy
+    bool m_activated = false;  // the hooks have seen this object active in the hierarchy
     bool m_destroying = false;
-    int m_taskCount = 0;        // frame tasks owned by this object
+    int m_taskCount = 0;  // frame tasks owned by this object
 };
 
 }  // namespace engine

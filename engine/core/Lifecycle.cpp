@@ -77,8 +77,10 @@ void Lifecycle::Refresh(Component* c) {
         active = go->activeInHierarchy();
     }
     bool shouldLive = active && c->m_enabled && !c->m_destroying;
-    if (shouldLive && !c->m_live) Activate(c);
-    else if (!shouldLive && c->m_live) Deactivate(c);
+    if (shouldLive && !c->m_live)
+        Activate(c);
+    else if (!shouldLive && c->m_live)
+        Deactivate(c);
 }
 
 void Lifecycle::Activate(Component* c) {

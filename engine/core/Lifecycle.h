@@ -9,7 +9,7 @@ class GameObject;
 class Object;
 
 class Lifecycle {
-public:
+  public:
     /// Brings every object of the subtree in line with whether it is active: Awake, OnEnable, OnDisable.
     static void Refresh(GameObject* root);
     /// Brings one component in line (after enabling or adding it).
@@ -36,7 +36,7 @@ public:
     /// Clears the lists (end of a run).
     static void Reset();
 
-private:
+  private:
     static void Activate(Component* c);
     static void Deactivate(Component* c);
     static void RunPhase(void (*hook)(Component*));

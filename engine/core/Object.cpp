@@ -63,8 +63,10 @@ void Object::Destroy(Object* obj) {
 }
 
 void Object::DestroyImmediate(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) Lifecycle::DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(obj)) Lifecycle::DestroyNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        Lifecycle::DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        Lifecycle::DestroyNow(c);
 }
 
 void Object::DontDestroyOnLoad(Object* obj) {

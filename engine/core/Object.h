@@ -17,7 +17,7 @@ struct Handle {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,7 +26,9 @@ public:
     /// The handle a Ref keeps.
     Handle handle() const { return m_handle; }
     /// A number unique among the objects of the run.
-    std::uint64_t GetInstanceID() const { return (std::uint64_t(m_handle.generation) << 32) | m_handle.index; }
+    std::uint64_t GetInstanceID() const {
+        return (std::uint64_t(m_handle.generation) << 32) | m_handle.index;
+    }
 
     /// The object behind a handle, or nullptr once it is destroyed.
     static Object* Resolve(Handle h);
@@ -38,11 +40,11 @@ public:
     /// Keeps a root game object (or the object of a component) across scene loads.
     static void DontDestroyOnLoad(Object* obj);
 
-protected:
+  protected:
     /// Frees the handle early so that Refs read none while the object is torn down.
     void ReleaseHandle();
 
-private:
+  private:
     Handle m_handle;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class RectTransform : public Transform {
-public:
+  public:
     /// Anchors, as fractions of the parent's rectangle.
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -28,7 +28,7 @@ public:
     void SetSizeWithCurrentAnchors(Vector2 size);
     void CopyLocalFrom(const Transform& other) override;
 
-private:
+  private:
     Vector2 ParentSize() const;
     Vector2 AnchorReference() const;
     float m_z = 0;

@@ -11,13 +11,12 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: implicit, as none
+    Ref(std::nullptr_t) {}                                         // NOLINT: implicit, as none
     Ref(T* p) : m_handle(p ? ToObject(p)->handle() : Handle{}) {}  // NOLINT: implicit from a live pointer
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
 
     /// The target, or nullptr when none or destroyed.
     T* get() const {
@@ -38,11 +37,13 @@ public:
     friend bool operator==(const Ref& a, const T* p) { return a.get() == p; }
     Handle handle() const { return m_handle; }
 
-private:
+  private:
     static const Object* ToObject(const T* p) { return static_cast<const Object*>(p); }
     static T* FromObject(Object* o) {
-        if constexpr (std::is_same_v<T, Object>) return o;
-        else return static_cast<T*>(o);
+        if constexpr (std::is_same_v<T, Object>)
+            return o;
+        else
+            return static_cast<T*>(o);
     }
     [[noreturn]] static void Fail() {
         std::fputs("engine: dereferenced a destroyed or empty Ref\n", stderr);

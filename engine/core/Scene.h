@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -27,7 +27,7 @@ public:
     /// Takes ownership of a detached object as the last root; no hooks run until the scene is loaded.
     GameObject* AddRoot(std::unique_ptr<GameObject> object);
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     std::string m_name;

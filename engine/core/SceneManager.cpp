@@ -73,7 +73,8 @@ void SceneManager::CompletePendingLoads() {
     std::string error;
     std::unique_ptr<Scene> scene = s.source ? s.source(load.op->sceneName, error) : nullptr;
     if (!scene) {
-        Debug::LogError("LoadScene " + load.op->sceneName + ": " + (error.empty() ? "no scene source" : error));
+        Debug::LogError("LoadScene " + load.op->sceneName + ": " +
+                        (error.empty() ? "no scene source" : error));
         load.op->failed = true;
         load.op->isDone = true;
         return;

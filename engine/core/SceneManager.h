@@ -18,7 +18,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     /// Builds a scene (not yet loaded) from its name; on failure returns nullptr and says why in `error`.
     using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
     static void SetSceneSource(SceneSource source);

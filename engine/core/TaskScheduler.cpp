@@ -23,9 +23,12 @@ State& S() {
 bool Ready(const TaskRecord& r) {
     if (Time::frameCount < r.frame) return false;
     switch (r.wait) {
-        case TaskRecord::Wait::Scaled: return Time::timeExact + kTimeSlack >= r.until;
-        case TaskRecord::Wait::Real: return Time::realtimeExact + kTimeSlack >= r.until;
-        default: return true;
+        case TaskRecord::Wait::Scaled:
+            return Time::timeExact + kTimeSlack >= r.until;
+        case TaskRecord::Wait::Real:
+            return Time::realtimeExact + kTimeSlack >= r.until;
+        default:
+            return true;
     }
 }
 }  // namespace

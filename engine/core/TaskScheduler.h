@@ -19,14 +19,14 @@ struct TaskRecord {
     Ref<Component> component;
     Ref<GameObject> object;
     Wait wait = Wait::None;
-    long frame = 0;        // resume no earlier than this frame
-    double until = 0;      // and no earlier than this time of the wait's clock
+    long frame = 0;    // resume no earlier than this frame
+    double until = 0;  // and no earlier than this time of the wait's clock
     bool running = false;
-    bool ended = false;    // stopped or failed; freed when it is not running
+    bool ended = false;  // stopped or failed; freed when it is not running
 };
 
 class TaskScheduler {
-public:
+  public:
     static TaskHandle Start(Component* owner, FrameTask task);
     static void Stop(TaskHandle handle);
     /// Ends every task of a component (it is going away).
@@ -40,7 +40,7 @@ public:
     /// Ends every task (end of a run).
     static void Reset();
 
-private:
+  private:
     static void Resume(TaskRecord& record);
     static void End(TaskRecord& record);
     static void Sweep();

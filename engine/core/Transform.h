@@ -7,7 +7,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     virtual Vector3 localPosition() const { return m_localPosition; }
     virtual void SetLocalPosition(Vector3 p) { m_localPosition = p; }
     Quaternion localRotation() const { return m_localRotation; }
@@ -51,7 +51,7 @@ public:
     /// Takes the local placement of another transform of the same kind (Instantiate).
     virtual void CopyLocalFrom(const Transform& other);
 
-protected:
+  protected:
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1, 1, 1};

@@ -137,7 +137,8 @@ void ReadEvent(const Node& n, Event& ev, ReadContext& ctx) {
         const TypeInfo* type = dot == std::string::npos ? nullptr : TypeRegistry::Find(name.substr(0, dot));
         const MethodInfo* mi = type ? type->FindMethod(name.substr(dot + 1)) : nullptr;
         if (!mi) {
-            ctx.Fail(*method, "unknown method \"" + name + "\" (write Type.Method of a registered component)");
+            ctx.Fail(*method,
+                     "unknown method \"" + name + "\" (write Type.Method of a registered component)");
             continue;
         }
         size_t index = ev.persistentCalls.size();
@@ -170,7 +171,8 @@ void ReadCurve(const Node& n, AnimationCurve& curve, ReadContext& ctx) {
         if (!file.IsMap()) return ctx.Fail(n, "the curve file " + n.scalar + " is not a map");
         return ReadCurve(file, curve, ctx);
     }
-    if (!n.IsMap()) return ctx.Fail(n, "expected a curve {keys: [[time, value, in, out], ...]}, got " + n.Describe());
+    if (!n.IsMap())
+        return ctx.Fail(n, "expected a curve {keys: [[time, value, in, out], ...]}, got " + n.Describe());
     AnimationCurve out;
     if (const Node* pre = n.Get("preWrap")) Codec<WrapMode>::Read(*pre, out.preWrapMode, ctx);
     if (const Node* post = n.Get("postWrap")) Codec<WrapMode>::Read(*post, out.postWrapMode, ctx);
@@ -221,8 +223,10 @@ void ReadRecord(const Node& n, void* obj, const FieldTable& table, ReadContext& 
     for (auto& [key, value] : n.members) {
         const FieldBase* f = table.Find(key);
         ctx.field = outer.empty() ? key : outer + "." + key;
-        if (f) f->Read(value, obj, ctx);
-        else if (!ctx.ignoreUnknown) ctx.Fail(value, "unknown field");
+        if (f)
+            f->Read(value, obj, ctx);
+        else if (!ctx.ignoreUnknown)
+            ctx.Fail(value, "unknown field");
     }
     ctx.field = outer;
 }
@@ -238,9 +242,12 @@ Node WriteRecord(const void* obj, const FieldTable& table, WriteContext& ctx) {
 std::span<const EnumEntry> EnumNames(WrapMode) { return kWrapNames; }
 
 void Codec<std::string>::Read(const Node& n, std::string& v, ReadContext& ctx) {
-    if (n.IsNull()) v.clear();
-    else if (n.IsScalar()) v = n.scalar;
-    else ctx.Fail(n, "expected text, got " + n.Describe());
+    if (n.IsNull())
+        v.clear();
+    else if (n.IsScalar())
+        v = n.scalar;
+    else
+        ctx.Fail(n, "expected text, got " + n.Describe());
 }
 
 void Codec<Vector2>::Read(const Node& n, Vector2& v, ReadContext& ctx) {
@@ -271,9 +278,12 @@ void Codec<Quaternion>::Read(const Node& n, Quaternion& v, ReadContext& ctx) {
         return;
     }
     float f[3];
-    if (codec::ReadFloats(n, f, 3, 3, ctx, "an angle or [x, y, z] in degrees")) v = Quaternion::Euler(f[0], f[1], f[2]);
+    if (codec::ReadFloats(n, f, 3, 3, ctx, "an angle or [x, y, z] in degrees"))
+        v = Quaternion::Euler(f[0], f[1], f[2]);
 }
-Node Codec<Quaternion>::Write(const Quaternion& v, WriteContext& ctx) { return Codec<Vector3>::Write(v.eulerAngles(), ctx); }
+Node Codec<Quaternion>::Write(const Quaternion& v, WriteContext& ctx) {
+    return Codec<Vector3>::Write(v.eulerAngles(), ctx);
+}
 
 void Codec<Color>::Read(const Node& n, Color& v, ReadContext& ctx) {
     if (n.IsScalar() && !n.scalar.empty() && n.scalar[0] == '#') {

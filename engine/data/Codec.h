@@ -2,12 +2,12 @@
 // How each field type is read from a data tree, written back and copied by Instantiate. A field of a
 // type with no codec does not compile.
 #include <concepts>
-#include <utility>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -56,7 +56,9 @@ concept Asset = requires(std::string path, std::string* error) {
     { V::Load(path, error) } -> std::convertible_to<std::shared_ptr<V>>;
 };
 template <class V>
-concept Record = !std::is_base_of_v<Object, V> && requires(Fields<V>& f) { V::Reflect(f); };
+concept Record = !std::is_base_of_v<Object, V> && requires(Fields<V> & f) {
+    V::Reflect(f);
+};
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { EnumNames(e) } -> std::convertible_to<std::span<const EnumEntry>>;
@@ -71,7 +73,9 @@ struct CopyByValue {
 template <>
 struct Codec<bool> : CopyByValue<bool> {
     static void Read(const Node& n, bool& v, ReadContext& ctx) { codec::ReadBool(n, v, ctx); }
-    static Node Write(const bool& v, WriteContext&) { return Node::Scalar(v ? "true" : "false", Node::Style::Bool); }
+    static Node Write(const bool& v, WriteContext&) {
+        return Node::Scalar(v ? "true" : "false", Node::Style::Bool);
+    }
 };
 
 template <std::integral I>
@@ -79,8 +83,10 @@ struct Codec<I, std::enable_if_t<!std::is_same_v<I, bool>>> : CopyByValue<I> {
     static void Read(const Node& n, I& v, ReadContext& ctx) {
         long long x;
         if (!codec::ReadInteger(n, x, ctx)) return;
-        if (!std::in_range<I>(x)) ctx.Fail(n, "number out of range: " + n.scalar);
-        else v = static_cast<I>(x);
+        if (!std::in_range<I>(x))
+            ctx.Fail(n, "number out of range: " + n.scalar);
+        else
+            v = static_cast<I>(x);
     }
     static Node Write(const I& v, WriteContext&) { return codec::WriteInteger(static_cast<long long>(v)); }
 };
@@ -92,8 +98,10 @@ struct Codec<F> : CopyByValue<F> {
         if (codec::ReadFloat(n, x, ctx)) v = static_cast<F>(x);
     }
     static Node Write(const F& v, WriteContext&) {
-        if constexpr (sizeof(F) <= sizeof(float)) return codec::WriteFloat(v);
-        else return codec::WriteDouble(static_cast<double>(v));
+        if constexpr (sizeof(F) <= sizeof(float))
+            return codec::WriteFloat(v);
+        else
+            return codec::WriteDouble(static_cast<double>(v));
     }
 };
 
@@ -104,11 +112,13 @@ struct Codec<std::string> : CopyByValue<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> : CopyByValue<E> {
     static std::span<const EnumEntry> Names() {
-        if constexpr (NamedEnum<E>) return EnumNames(E{});
-        else return {};
+        if constexpr (NamedEnum<E>)
+            return EnumNames(E{});
+        else
+            return {};
     }
     static void Read(const Node& n, E& v, ReadContext& ctx) {
         int x;

@@ -25,10 +25,10 @@ struct LoadError {
 };
 
 class ReadContext {
-public:
-    std::string file;        // content-relative path of the file being read
-    std::string objectPath;  // the object being read
-    std::string field;       // the field being read
+  public:
+    std::string file;              // content-relative path of the file being read
+    std::string objectPath;        // the object being read
+    std::string field;             // the field being read
     GameObject* object = nullptr;  // the object relative paths start from
     bool ignoreUnknown = false;    // saved records skip members they do not know; scene files fail on them
     std::vector<LoadError> errors;
@@ -59,7 +59,7 @@ public:
         return asset;
     }
 
-private:
+  private:
     struct Pending {
         LoadError where;
         std::string path;
@@ -71,7 +71,7 @@ private:
 
 /// Instantiate's map from originals inside the copied subtree to their copies.
 class CopyContext {
-public:
+  public:
     /// The copy of `original` when it lies inside the copied subtree, otherwise `original` itself.
     Object* Remap(Object* original) const;
     std::unordered_map<const Object*, Object*> copies;

@@ -15,7 +15,7 @@ namespace engine {
 
 /// One reflected field, type-erased. `obj` points at the Object base for objects, else at the record.
 class FieldBase {
-public:
+  public:
     explicit FieldBase(std::string n) : name(std::move(n)) {}
     virtual ~FieldBase() = default;
     std::string name;
@@ -40,18 +40,22 @@ struct FieldTable {
 namespace detail {
 template <class T>
 T* Cast(void* p) {
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(p));
-    else return static_cast<T*>(p);
+    if constexpr (std::is_base_of_v<Object, T>)
+        return static_cast<T*>(static_cast<Object*>(p));
+    else
+        return static_cast<T*>(p);
 }
 template <class T>
 const T* Cast(const void* p) {
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<const T*>(static_cast<const Object*>(p));
-    else return static_cast<const T*>(p);
+    if constexpr (std::is_base_of_v<Object, T>)
+        return static_cast<const T*>(static_cast<const Object*>(p));
+    else
+        return static_cast<const T*>(p);
 }
 
 template <class C, class M>
 class MemberField final : public FieldBase {
-public:
+  public:
     MemberField(std::string name, M C::*member) : FieldBase(std::move(name)), m_member(member) {}
     void Read(const Node& n, void* obj, ReadContext& ctx) const override {
         Codec<M>::Read(n, Cast<C>(obj)->*m_member, ctx);
@@ -63,13 +67,13 @@ public:
         Codec<M>::Copy(Cast<C>(src)->*m_member, Cast<C>(dst)->*m_member, ctx);
     }
 
-private:
+  private:
     M C::*m_member;
 };
 
 template <class CG, class CS, class M>
 class PropertyField final : public FieldBase {
-public:
+  public:
     using Getter = M (CG::*)() const;
     using Setter = void (CS::*)(M);
     PropertyField(std::string name, Getter g, Setter s) : FieldBase(std::move(name)), m_get(g), m_set(s) {}
@@ -87,7 +91,7 @@ public:
         (Cast<CS>(dst)->*m_set)(v);
     }
 
-private:
+  private:
     Getter m_get;
     Setter m_set;
 };
@@ -95,27 +99,26 @@ private:
 
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(FieldTable& table) : m_table(table) {}
 
     /// A field read and written through a member of T or of one of its bases.
     template <class C, class M>
-        requires std::is_base_of_v<C, T>
-    Fields& operator()(const char* name, M C::*member) {
+    requires std::is_base_of_v<C, T> Fields& operator()(const char* name, M C::*member) {
         m_table.fields.push_back(std::make_unique<detail::MemberField<C, M>>(name, member));
         return *this;
     }
     /// A property read through a getter and written through a setter (`enabled`).
     template <class CG, class CS, class M>
-        requires std::is_base_of_v<CG, T> && std::is_base_of_v<CS, T>
-    Fields& operator()(const char* name, M (CG::*getter)() const, void (CS::*setter)(M)) {
+    requires std::is_base_of_v<CG, T> && std::is_base_of_v<CS, T> Fields& operator()(const char* name,
+                                                                                     M (CG::*getter)() const,
+                                                                                     void (CS::*setter)(M)) {
         m_table.fields.push_back(std::make_unique<detail::PropertyField<CG, CS, M>>(name, getter, setter));
         return *this;
     }
     /// A method without arguments that scene files can bind (a Button click).
     template <class C>
-        requires std::is_base_of_v<C, T>
-    Fields& Method(const char* name, void (C::*method)()) {
+    requires std::is_base_of_v<C, T> Fields& Method(const char* name, void (C::*method)()) {
         m_table.methods.push_back({name, [method](Object* self, const Node&) {
                                        (static_cast<C*>(static_cast<T*>(self))->*method)();
                                    }});
@@ -123,8 +126,7 @@ public:
     }
     /// A method with one argument, given in the binding as `arg`.
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    Fields& Method(const char* name, void (C::*method)(A)) {
+    requires std::is_base_of_v<C, T> Fields& Method(const char* name, void (C::*method)(A)) {
         m_table.methods.push_back({name, [method](Object* self, const Node& arg) {
                                        std::decay_t<A> value{};
                                        ReadContext ctx;
@@ -134,7 +136,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     FieldTable& m_table;
 };
 
@@ -158,8 +160,12 @@ Node WriteRecord(const void* obj, const FieldTable& table, WriteContext& ctx);
 /// A nested plain record: a map of its fields; members not given keep their values.
 template <Record R>
 struct Codec<R> {
-    static void Read(const Node& n, R& v, ReadContext& ctx) { codec::ReadRecord(n, &v, RecordFields<R>(), ctx); }
-    static Node Write(const R& v, WriteContext& ctx) { return codec::WriteRecord(&v, RecordFields<R>(), ctx); }
+    static void Read(const Node& n, R& v, ReadContext& ctx) {
+        codec::ReadRecord(n, &v, RecordFields<R>(), ctx);
+    }
+    static Node Write(const R& v, WriteContext& ctx) {
+        return codec::WriteRecord(&v, RecordFields<R>(), ctx);
+    }
     static void Copy(const R& src, R& dst, CopyContext& ctx) {
         for (auto& f : RecordFields<R>().fields) f->Copy(&src, &dst, ctx);
     }

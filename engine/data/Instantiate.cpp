@@ -24,7 +24,8 @@ void CopyShape(const GameObject* from, GameObject* to, CopyContext& ctx, std::ve
         if (c.get() == from->transform()) continue;
         const TypeInfo* type = TypeRegistry::Of(*c);
         if (!type || !type->create) {
-            Debug::LogError("Instantiate: " + c->typeName() + " on " + from->path() + " is not a registered type");
+            Debug::LogError("Instantiate: " + c->typeName() + " on " + from->path() +
+                            " is not a registered type");
             continue;
         }
         Component* copy = to->AddComponent(type->create(), type->name);
@@ -33,14 +34,16 @@ void CopyShape(const GameObject* from, GameObject* to, CopyContext& ctx, std::ve
     }
     for (int i = 0; i < from->childCount(); ++i) {
         const GameObject* child = from->GetChild(i);
-        GameObject* made = GameObject::Create(child->name, to, dynamic_cast<RectTransform*>(child->transform()));
+        GameObject* made =
+            GameObject::Create(child->name, to, dynamic_cast<RectTransform*>(child->transform()));
         CopyShape(child, made, ctx, pairs);
     }
 }
 }  // namespace
 
 std::unique_ptr<GameObject> CopyDetached(const GameObject* original, CopyContext& ctx) {
-    auto root = GameObject::CreateDetached(original->name, dynamic_cast<RectTransform*>(original->transform()));
+    auto root =
+        GameObject::CreateDetached(original->name, dynamic_cast<RectTransform*>(original->transform()));
     std::vector<Pair> pairs;
     CopyShape(original, root.get(), ctx, pairs);
     // Fields after every object exists, so references inside the subtree can be remapped.

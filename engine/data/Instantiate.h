@@ -16,8 +16,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 
 /// The copy's component that corresponds to `original`.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original->gameObject(), parent);
     if (!copy) return nullptr;
     // Same position in the component list as the original.

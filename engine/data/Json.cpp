@@ -18,12 +18,16 @@ Node FromJsonValue(const Json& j) {
             for (auto& v : j) n.items.push_back(FromJsonValue(v));
             return n;
         }
-        case Json::value_t::string: return Node::Scalar(j.get<std::string>(), Node::Style::String);
-        case Json::value_t::boolean: return Node::Scalar(j.get<bool>() ? "true" : "false", Node::Style::Bool);
+        case Json::value_t::string:
+            return Node::Scalar(j.get<std::string>(), Node::Style::String);
+        case Json::value_t::boolean:
+            return Node::Scalar(j.get<bool>() ? "true" : "false", Node::Style::Bool);
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return Node::Scalar(j.dump(), Node::Style::Number);
-        default: return Node();
+        case Json::value_t::number_float:
+            return Node::Scalar(j.dump(), Node::Style::Number);
+        default:
+            return Node();
     }
 }
 
@@ -46,7 +50,8 @@ Json ToJsonValue(const Node& n) {
                 if (!number.is_discarded()) return number;
             }
             return n.scalar;
-        case Node::Kind::Null: break;
+        case Node::Kind::Null:
+            break;
     }
     return nullptr;
 }

@@ -24,10 +24,14 @@ Node& Node::Push(Node value) {
 
 std::string Node::Describe() const {
     switch (kind) {
-        case Kind::Null: return "nothing";
-        case Kind::Sequence: return "a list";
-        case Kind::Map: return "a map";
-        case Kind::Scalar: break;
+        case Kind::Null:
+            return "nothing";
+        case Kind::Sequence:
+            return "a list";
+        case Kind::Map:
+            return "a map";
+        case Kind::Scalar:
+            break;
     }
     return "\"" + scalar + "\"";
 }

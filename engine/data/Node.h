@@ -8,7 +8,7 @@
 namespace engine {
 
 class Node {
-public:
+  public:
     enum class Kind { Null, Scalar, Sequence, Map };
     /// How a scalar was written: JSON and quoted YAML keep their type; plain YAML is untyped text.
     enum class Style { Plain, String, Number, Bool };
@@ -16,9 +16,9 @@ public:
     Kind kind = Kind::Null;
     Style style = Style::Plain;
     std::string scalar;
-    std::vector<Node> items;                          // a sequence
+    std::vector<Node> items;                            // a sequence
     std::vector<std::pair<std::string, Node>> members;  // a map, in file order
-    int line = 0;                                     // 1-based; 0 when built in code
+    int line = 0;                                       // 1-based; 0 when built in code
 
     static Node Scalar(std::string text, Style style = Style::Plain) {
         Node n;

@@ -12,7 +12,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array kObjectKeys = {"name", "prefab", "active", "layer", "rect", "transform", "components", "children"};
+constexpr std::array kObjectKeys = {"name", "prefab",    "active",     "layer",
+                                    "rect", "transform", "components", "children"};
 
 // Keeps the reader's location while a part of an entry is read.
 struct Scope {
@@ -61,12 +62,16 @@ std::unique_ptr<GameObject> ObjectReader::Read(const Node& entry, const std::str
         if (prefab) {
             CopyContext copies;
             go = CopyDetached(prefab->root.get(), copies);
-            if (entry.Get("name")) go->name = name;
-            else m_ctx.objectPath = parentPath + "/" + go->name;
+            if (entry.Get("name"))
+                go->name = name;
+            else
+                m_ctx.objectPath = parentPath + "/" + go->name;
         } else {
             // A missing file is one error here; a broken one also lists its own, with their lines.
-            std::string why = prefabErrors.size() == 1 && prefabErrors[0].line == 0 ? ": " + prefabErrors[0].message : "";
-            if (why.empty()) m_ctx.errors.insert(m_ctx.errors.end(), prefabErrors.begin(), prefabErrors.end());
+            std::string why =
+                prefabErrors.size() == 1 && prefabErrors[0].line == 0 ? ": " + prefabErrors[0].message : "";
+            if (why.empty())
+                m_ctx.errors.insert(m_ctx.errors.end(), prefabErrors.begin(), prefabErrors.end());
             m_ctx.Fail(*prefabNode, "cannot load the prefab " + prefabNode->Describe() + why);
         }
     } else {
@@ -83,8 +88,10 @@ void ObjectReader::ReadInto(const Node& entry, GameObject* go, bool fromPrefab) 
     bool isRect = dynamic_cast<RectTransform*>(go->transform()) != nullptr;
     for (auto& [key, value] : entry.members) {
         if (std::ranges::find(kObjectKeys, key) == kObjectKeys.end()) {
-            m_ctx.Fail(value, "unknown key \"" + key +
-                                  "\" (an object has name, prefab, active, layer, rect, transform, components, children)");
+            m_ctx.Fail(
+                value,
+                "unknown key \"" + key +
+                    "\" (an object has name, prefab, active, layer, rect, transform, components, children)");
         } else if (key == "active") {
             Scope s(m_ctx, "active");
             bool active = true;
@@ -93,19 +100,23 @@ void ObjectReader::ReadInto(const Node& entry, GameObject* go, bool fromPrefab) 
             Scope s(m_ctx, "layer");
             long long number = -1;
             int named = value.IsScalar() ? Settings::LayerIndex(value.scalar) : -1;
-            if (named >= 0) go->layer = named;
+            if (named >= 0)
+                go->layer = named;
             else if (value.IsScalar() && value.style != Node::Style::String &&
-                     std::from_chars(value.scalar.data(), value.scalar.data() + value.scalar.size(), number).ec ==
-                         std::errc() &&
+                     std::from_chars(value.scalar.data(), value.scalar.data() + value.scalar.size(), number)
+                             .ec == std::errc() &&
                      number >= 0 && number < 32)
                 go->layer = static_cast<int>(number);
-            else m_ctx.Fail(value, "unknown layer " + value.Describe());
+            else
+                m_ctx.Fail(value, "unknown layer " + value.Describe());
         } else if (key == "rect" || key == "transform") {
             Scope s(m_ctx, key);
             if ((key == "rect") != isRect)
-                m_ctx.Fail(value, key == "rect" ? "rect on an object made without one (its prefab has a transform)"
-                                                : "transform on a UI object: use rect");
-            else ReadPlacement(value, go, isRect);
+                m_ctx.Fail(value, key == "rect"
+                                      ? "rect on an object made without one (its prefab has a transform)"
+                                      : "transform on a UI object: use rect");
+            else
+                ReadPlacement(value, go, isRect);
         } else if (key == "components") {
             ReadComponents(value, go, fromPrefab);
         } else if (key == "children") {
@@ -150,8 +161,11 @@ void ObjectReader::ReadPlacement(const Node& n, GameObject* go, bool rect) {
         } else if (rect && key == "pivot") {
             ReadValue(value, r->pivot, m_ctx);
         } else {
-            m_ctx.Fail(value, rect ? "unknown key (a rect has pos, z, size, anchor, anchorMin, anchorMax, pivot, rot, scale)"
-                                   : "unknown key (a transform has pos, rot, scale)");
+            m_ctx.Fail(
+                value,
+                rect
+                    ? "unknown key (a rect has pos, z, size, anchor, anchorMin, anchorMax, pivot, rot, scale)"
+                    : "unknown key (a transform has pos, rot, scale)");
         }
     }
 }
@@ -191,8 +205,10 @@ void ObjectReader::ReadComponents(const Node& list, GameObject* go, bool fromPre
         }
         for (auto& [fieldName, value] : fields.members) {
             m_ctx.field = typeName + "." + fieldName;
-            if (const FieldBase* f = type->FindField(fieldName)) f->Read(value, static_cast<Object*>(c), m_ctx);
-            else m_ctx.Fail(value, "unknown field");
+            if (const FieldBase* f = type->FindField(fieldName))
+                f->Read(value, static_cast<Object*>(c), m_ctx);
+            else
+                m_ctx.Fail(value, "unknown field");
         }
     }
 }

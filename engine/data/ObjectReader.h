@@ -8,13 +8,13 @@
 namespace engine {
 
 class ObjectReader {
-public:
+  public:
     explicit ObjectReader(ReadContext& ctx) : m_ctx(ctx) {}
     /// A detached object from its entry, or nullptr after recording errors. `parentPath` names the parent
     /// in errors ("" for a root).
     std::unique_ptr<GameObject> Read(const Node& entry, const std::string& parentPath);
 
-private:
+  private:
     void ReadInto(const Node& entry, GameObject* go, bool fromPrefab);
     void ReadPlacement(const Node& n, GameObject* go, bool rect);
     void ReadComponents(const Node& list, GameObject* go, bool fromPrefab);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Prefab {
-public:
+  public:
     std::string path;
     /// The template; it never joins a scene. Instantiate copies it.
     std::unique_ptr<GameObject> root;

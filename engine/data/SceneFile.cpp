@@ -27,9 +27,12 @@ std::unique_ptr<Scene> SceneFile::Parse(const std::string& text, const std::stri
     const Node* objects = nullptr;
     if (!root.IsMap()) ctx.Fail(root, "a scene file is a map with scene and objects");
     for (auto& [key, value] : root.members) {
-        if (key == "scene" && value.IsScalar()) name = value.scalar;
-        else if (key == "objects") objects = &value;
-        else ctx.Fail(value, "unknown key \"" + key + "\" (a scene file has scene and objects)");
+        if (key == "scene" && value.IsScalar())
+            name = value.scalar;
+        else if (key == "objects")
+            objects = &value;
+        else
+            ctx.Fail(value, "unknown key \"" + key + "\" (a scene file has scene and objects)");
     }
     std::vector<std::unique_ptr<GameObject>> roots;
     if (objects && !objects->IsSequence() && !objects->IsNull())

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SceneFile {
-public:
+  public:
     /// Builds the scene `name` from scenes/<name>.yaml. The scene is not loaded yet: no hook has run.
     /// On any error returns nullptr and lists every error; nothing already loaded changes.
     static std::unique_ptr<Scene> Load(const std::string& name, std::vector<LoadError>& errors);

@@ -15,7 +15,7 @@ struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::type_index type = typeid(void);
-    FieldTable table;  // this type's own fields and methods
+    FieldTable table;                                    // this type's own fields and methods
     std::function<std::unique_ptr<Component>()> create;  // none for abstract types
 
     /// A field of this type or of a base, nearest first.
@@ -27,13 +27,13 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     /// Registers component type T under `name` with Base's fields before its own; Base must be
     /// registered first (Behaviour and Component are). Calls T::Reflect when T declares one.
     template <class T, class Base>
     static TypeInfo& Register(const char* name) {
         TypeInfo& info = Add(name, typeid(T), &Require(typeid(Base)));
-        if constexpr (requires(Fields<T>& f) { T::Reflect(f); }) {
+        if constexpr (requires(Fields<T> & f) { T::Reflect(f); }) {
             Fields<T> f(info.table);
             T::Reflect(f);
         }
@@ -55,7 +55,7 @@ public:
     /// Every registered name, sorted (for error hints and --check).
     static std::vector<std::string> Names();
 
-private:
+  private:
     static TypeInfo& Add(const char* name, const std::type_info& type, const TypeInfo* base);
     static const TypeInfo& Require(const std::type_info& type);
 };

@@ -14,7 +14,7 @@ namespace test {
 
 /// Every hook appends "<tag>.<Hook>" to `journal`.
 class Probe : public engine::Behaviour {
-public:
+  public:
     static inline std::vector<std::string> journal;
     std::string tag = "P";
     bool logUpdates = true;  // Update/LateUpdate/OnGUI lines, once per frame each
@@ -35,7 +35,9 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationQuit() override { Note("OnApplicationQuit"); }
-    void OnApplicationPause(bool paused) override { Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
+    void OnApplicationPause(bool paused) override {
+        Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
     void Note(const std::string& hook) { journal.push_back(tag + "." + hook); }
 };
 
@@ -49,7 +51,7 @@ struct Item {
 };
 
 class Holder : public engine::Behaviour {
-public:
+  public:
     float speed = 1;
     int count = 0;
     bool flag = false;

@@ -24,7 +24,7 @@ struct Guard {
 };
 
 class Runner : public Behaviour {
-public:
+  public:
     Trace trace;
 
     FrameTask WaitFrames(int frames) {
@@ -99,8 +99,8 @@ TEST_P(SecondsWait, WaitsScaledSecondsAndAtLeastAFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SecondsWait,
-                         testing::Values(SecondsCase{0, "2"}, SecondsCase{0.001f, "2"}, SecondsCase{0.5f, "31"},
-                                         SecondsCase{1, "61"}));
+                         testing::Values(SecondsCase{0, "2"}, SecondsCase{0.001f, "2"},
+                                         SecondsCase{0.5f, "31"}, SecondsCase{1, "61"}));
 
 TEST_F(TaskTest, ScaledWaitStandsStillAtTimeScaleZeroButRealWaitDoesNot) {
     player.Step();
@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 parent->SetActive(false);
                             }},
                     EndCase{"Stop", [](Runner* r, TaskHandle h) { r->StopTask(h); }},
-                    EndCase{"DestroyObject", [](Runner* r, TaskHandle) { Object::DestroyImmediate(r->gameObject()); }},
+                    EndCase{"DestroyObject",
+                            [](Runner* r, TaskHandle) { Object::DestroyImmediate(r->gameObject()); }},
                     EndCase{"DestroyComponent", [](Runner* r, TaskHandle) { Object::DestroyImmediate(r); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -26,7 +26,7 @@ Probe* AddProbe(GameObject* go, const std::string& tag, bool enabled = true, boo
 
 // A component whose Awake destroys its own object at once, as a second single instance does.
 class SelfDestroyer : public Behaviour {
-public:
+  public:
     void Awake() override {
         Probe::journal.push_back("D.Awake");
         Object::DestroyImmediate(gameObject());
@@ -180,7 +180,8 @@ TEST(Lifecycle, ComponentEnabledDuringUpdateStartsNextFrame) {
     Probe::journal.clear();
     late->SetEnabled(true);  // as if from another Update
     player.Step();
-    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"L.OnEnable", "L.Start", "L.Update", "L.LateUpdate", "L.OnGUI"}));
+    EXPECT_EQ(Probe::journal,
+              (std::vector<std::string>{"L.OnEnable", "L.Start", "L.Update", "L.LateUpdate", "L.OnGUI"}));
 }
 
 TEST(Lifecycle, FindObjectOfTypeSkipsInactiveAndListsChildrenInHierarchyOrder) {

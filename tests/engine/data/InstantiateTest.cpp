@@ -28,7 +28,8 @@ TEST_F(InstantiateTest, RemapsInnerReferencesAndKeepsOuterOnes) {
     rh->list = {ch, rh};
     rh->speed = 9;
     rh->items = {{"a", 3}};
-    rh->onDone.persistentCalls.push_back({ch, "Holder.Hit", [](Object* o) { static_cast<Holder*>(o)->Hit(); }});
+    rh->onDone.persistentCalls.push_back(
+        {ch, "Holder.Hit", [](Object* o) { static_cast<Holder*>(o)->Hit(); }});
     ch->target = root;
     ch->SetEnabled(false);
     child->transform()->SetLocalPosition({1, 2, 3});
@@ -63,7 +64,8 @@ TEST_F(InstantiateTest, CopyUnderAParentRunsItsHooksAndKeepsLocalPlacement) {
     GameObject* copy = Instantiate(original.get(), parent->transform());
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
     EXPECT_EQ(copy->transform()->position(), (Vector3{6, 0, 0}));
-    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"T.Awake", "T.OnEnable"})) << "the template itself stays dormant";
+    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"T.Awake", "T.OnEnable"}))
+        << "the template itself stays dormant";
 }
 
 TEST_F(InstantiateTest, ComponentOverloadReturnsTheCopysComponent) {

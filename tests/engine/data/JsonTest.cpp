@@ -30,7 +30,8 @@ TEST(Json, WritesMembersInDeclaredOrder) {
     SaveRecord r;
     r.gold = {{5}, {7}};
     r.volume = 0.1f;
-    EXPECT_EQ(ToJson(r), R"({"gold":[{"value":5},{"value":7}],"day":1,"volume":0.1,"sound":true,"name":"meadow"})");
+    EXPECT_EQ(ToJson(r),
+              R"({"gold":[{"value":5},{"value":7}],"day":1,"volume":0.1,"sound":true,"name":"meadow"})");
 }
 
 TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {

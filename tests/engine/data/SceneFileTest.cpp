@@ -123,8 +123,10 @@ TEST_P(BadSceneFile, GetsOneClearErrorAndChangesNothing) {
 }
 
 const BadFile kBadFiles[] = {
-    {"NotYaml", "objects: [", "1: end of sequence flow not found"},
-    {"UnknownTopKey", "scene: x\nobjekts: []\n", "2: unknown key \"objekts\" (a scene file has scene and objects)"},
+    {"NotYaml", "objects:\n  - name: A\n    components: [\n  - name: B\n",
+     "4: did not find expected node content while parsing a flow node"},
+    {"UnknownTopKey", "scene: x\nobjekts: []\n",
+     "2: unknown key \"objekts\" (a scene file has scene and objects)"},
     {"UnknownComponent", "objects:\n  - name: A\n    components:\n      - Hodler: {}\n",
      "4: /A: Hodler: unknown component Hodler"},
     {"UnknownField", "objects:\n  - name: A\n    components:\n      - Holder: {sped: 1}\n",
@@ -136,17 +138,21 @@ const BadFile kBadFiles[] = {
     {"UnknownEnumName", "objects:\n  - name: A\n    components:\n      - Holder: {mode: Fly}\n",
      "4: /A: Holder.mode: unknown value \"Fly\" (one of: Idle, Run, Jump)"},
     {"UnresolvedPath",
-     "objects:\n  - name: A\n    children:\n      - name: B\n        components:\n          - Holder: {target: ../C}\n",
+     "objects:\n  - name: A\n    children:\n      - name: B\n        components:\n          - Holder: "
+     "{target: ../C}\n",
      "6: /A/B: Holder.target: no object at the path \"../C\""},
-    {"PathToObjectWithoutTheComponent", "objects:\n  - name: A\n    components:\n      - Holder: {other: /B}\n  - name: B\n",
+    {"PathToObjectWithoutTheComponent",
+     "objects:\n  - name: A\n    components:\n      - Holder: {other: /B}\n  - name: B\n",
      "4: /A: Holder.other: no Holder on /B"},
     {"MissingPrefab", "objects:\n  - prefab: prefabs/none.yaml\n",
      "2: /GameObject: cannot load the prefab \"prefabs/none.yaml\": no such file"},
-    {"UnknownMethod", "objects:\n  - name: A\n    components:\n      - Holder: {onDone: [{method: Holder.Jump}]}\n",
+    {"UnknownMethod",
+     "objects:\n  - name: A\n    components:\n      - Holder: {onDone: [{method: Holder.Jump}]}\n",
      "4: /A: Holder.onDone: unknown method \"Holder.Jump\" (write Type.Method of a registered component)"},
     {"UnknownLayer", "objects:\n  - name: A\n    layer: Lava\n", "3: /A: layer: unknown layer \"Lava\""},
     {"RectKeyTypo", "objects:\n  - name: A\n    rect: {sise: [1, 2]}\n",
-     "3: /A: rect.sise: unknown key (a rect has pos, z, size, anchor, anchorMin, anchorMax, pivot, rot, scale)"},
+     "3: /A: rect.sise: unknown key (a rect has pos, z, size, anchor, anchorMin, anchorMax, pivot, rot, "
+     "scale)"},
     {"ShortVector", "objects:\n  - name: A\n    components:\n      - Holder: {pos: [1]}\n",
      "4: /A: Holder.pos: expected [x, y], got a list"},
     {"DuplicateKey", "objects:\n  - name: A\n    name: B\n", "3: the key \"name\" is written twice"},

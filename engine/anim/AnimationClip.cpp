@@ -1,0 +1,168 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/anim/AnimationBindings.h"
+#include "engine/core/Debug.h"
+#include "engine/data/Codec.h"
+#include "engine/data/Yaml.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<AnimationClip>> cache;
+    return cache;
+}
+
+std::shared_ptr<AnimationClip> Fail(std::string* error, const std::string& text) {
+    if (error)
+        *error = text;
+    else
+        Debug::LogError(text);
+    return nullptr;
+}
+
+struct WrapName {
+    const char* name;
+    WrapMode mode;
+};
+constexpr WrapName kWrapNames[] = {
+    {"Default", WrapMode::Default},   {"Once", WrapMode::Once},
+    {"Clamp", WrapMode::Clamp},       {"Loop", WrapMode::Loop},
+    {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}};
+
+void ReadWrapMode(const Node& n, WrapMode& out, ReadContext& ctx) {
+    if (n.IsScalar()) {
+        for (const auto& w : kWrapNames)
+            if (n.scalar == w.name) {
+                out = w.mode;
+                return;
+            }
+        int number = -1;
+        const char* end = n.scalar.data() + n.scalar.size();
+        auto [at, ec] = std::from_chars(n.scalar.data(), end, number);
+        if (ec == std::errc() && at == end)
+            for (const auto& w : kWrapNames)
+                if (static_cast<int>(w.mode) == number) {
+                    out = w.mode;
+                    return;
+                }
+    }
+    ctx.Fail(n, "unknown wrap mode " + n.Describe() + " (Once, Clamp, ClampForever, Loop or PingPong)");
+}
+
+// Reads `key` of a map with its codec, naming the field in errors.
+template <class V>
+void ReadMember(const Node& map, const char* key, V& out, ReadContext& ctx, const std::string& field) {
+    if (const Node* n = map.Get(key)) {
+        ctx.field = field;
+        Codec<V>::Read(*n, out, ctx);
+    }
+}
+
+void RejectUnknownKeys(const Node& map, std::initializer_list<const char*> known, ReadContext& ctx) {
+    for (auto& [key, value] : map.members)
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+            ctx.Fail(value, "unknown key '" + key + "'");
+}
+
+void ReadTrack(const Node& n, AnimationTrack& track, ReadContext& ctx, const std::string& field) {
+    ctx.field = field;
+    if (!n.IsMap()) return ctx.Fail(n, "expected a track (path, property, curve), got " + n.Describe());
+    RejectUnknownKeys(n, {"path", "property", "curve"}, ctx);
+    ReadMember(n, "path", track.path, ctx, field + ".path");
+    const Node* property = n.Get("property");
+    ctx.field = field;
+    if (!property) {
+        ctx.Fail(n, "a track needs a property");
+    } else {
+        ReadMember(n, "property", track.property, ctx, field + ".property");
+        if (!track.property.empty() && !AnimationBindings::Find(track.property))
+            ctx.Fail(*property, "unknown property '" + track.property + "'");
+    }
+    const Node* curve = n.Get("curve");
+    ctx.field = field;
+    if (!curve || curve->IsNull()) return ctx.Fail(n, "a track needs a curve");
+    ctx.field = field + ".curve";
+    const size_t before = ctx.errors.size();
+    Codec<AnimationCurve>::Read(*curve, track.curve, ctx);
+    if (ctx.errors.size() == before && track.curve.keys.empty()) ctx.Fail(*curve, "the curve has no keys");
+}
+
+void ReadClip(const Node& root, AnimationClip& clip, ReadContext& ctx) {
+    if (!root.IsMap())
+        return ctx.Fail(root, "expected a clip (name, length, wrapMode, tracks), got " + root.Describe());
+    RejectUnknownKeys(root, {"name", "length", "wrapMode", "frameRate", "tracks"}, ctx);
+    ReadMember(root, "name", clip.name, ctx, "name");
+    const Node* length = root.Get("length");
+    ReadMember(root, "length", clip.length, ctx, "length");
+    if (length && !(clip.length >= 0)) ctx.Fail(*length, "the length cannot be negative");
+    if (const Node* wrap = root.Get("wrapMode")) {
+        ctx.field = "wrapMode";
+        ReadWrapMode(*wrap, clip.wrapMode, ctx);
+    }
+    const Node* frameRate = root.Get("frameRate");
+    ReadMember(root, "frameRate", clip.frameRate, ctx, "frameRate");
+    if (frameRate && !(clip.frameRate > 0)) ctx.Fail(*frameRate, "the frame rate must be positive");
+    const Node* tracks = root.Get("tracks");
+    ctx.field = "tracks";
+    if (!tracks) return ctx.Fail(root, "a clip needs tracks");
+    if (!tracks->IsSequence())
+        return ctx.Fail(*tracks, "expected a list of tracks, got " + tracks->Describe());
+    clip.tracks.resize(tracks->items.size());
+    for (size_t i = 0; i < tracks->items.size(); ++i)
+        ReadTrack(tracks->items[i], clip.tracks[i], ctx, "tracks[" + std::to_string(i) + "]");
+    if (!length) clip.length = clip.LastKeyTime();
+}
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& contentPath, std::string* error) {
+    std::filesystem::path full = Paths::Resolve(contentPath);
+    if (full.empty()) return Fail(error, contentPath + ": not a path inside the content folder");
+    auto& cache = Cache();
+    if (auto it = cache.find(full.string()); it != cache.end()) {
+        if (error) error->clear();
+        return it->second;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec))
+        return Fail(error, contentPath + ": clip file not found (" + full.string() + ")");
+
+    Node root;
+    std::string parseError;
+    int line = 0;
+    if (!ParseYamlFile(full.string(), root, parseError, &line))
+        return Fail(error, contentPath + (line > 0 ? ":" + std::to_string(line) : "") + ": " + parseError);
+
+    auto clip = std::make_shared<AnimationClip>();
+    clip->path = contentPath;
+    clip->name = full.stem().string();
+    ReadContext ctx;
+    ctx.file = contentPath;
+    ReadClip(root, *clip, ctx);
+    if (ctx.failed()) {
+        std::string text;
+        for (auto& e : ctx.errors) text += (text.empty() ? "" : "\n") + e.ToString();
+        return Fail(error, text);
+    }
+    cache.emplace(full.string(), clip);
+    if (error) error->clear();
+    return clip;
+}
+
+void AnimationClip::ClearCache() { Cache().clear(); }
+
+float AnimationClip::LastKeyTime() const {
+    float last = 0;
+    for (auto& t : tracks) last = std::max(last, t.curve.lastKeyTime());
+    return last;
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/platform/Player.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/data/EngineTypes.h"
+#include "engine/data/SceneFile.h"
+// [systems-includes]
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+Player::Player() : Player(Options{}) {}
+
+Player::Player(Options options) : m_options(options) {
+    Time::Reset();
+    RegisterEngineTypes();
+    SceneFile::InstallAsSceneSource();
+    SceneManager::AddLoadedScene(std::make_unique<Scene>("Untitled"));
+}
+
+Player::~Player() {
+    Lifecycle::BroadcastApplicationQuit();
+    SceneManager::UnloadAll();
+    TaskScheduler::Reset();
+    Lifecycle::Reset();
+    // [systems-reset]
+    EventSystem::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Resources::ClearCache();
+    Sprite::ClearCache();
+    Material::ClearCache();
+    Physics2D::Reset();
+    Animation::Reset();
+    ParticleSystem::Reset();
+    AudioListener::Reset();
+    Application::Reset();
+    Time::Reset();
+}
+
+void Player::Step() { Frame(m_options.frameTime); }
+
+void Player::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Player::RunSeconds(float seconds) {
+    int frames = static_cast<int>(seconds / m_options.frameTime + 0.5f);
+    Step(frames < 1 ? 1 : frames);
+}
+
+void Player::Frame(float dt) {
+    // Clocks: the frame's time is the time at its start.
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::timeExact += Time::deltaTime;
+    Time::realtimeExact += dt;
+    Time::time = static_cast<float>(Time::timeExact);
+    Time::unscaledTime = Time::realtimeSinceStartup = static_cast<float>(Time::realtimeExact);
+
+    SceneManager::CompletePendingLoads();
+    // [input]
+    Input::BeginFrame();
+    EventSystem::ProcessFrame();
+    Lifecycle::RunStart();
+    // [physics]
+    Physics2D::RunFrame();
+    Lifecycle::RunUpdate();
+    TaskScheduler::ResumeReady();
+    // [animation]
+    Animation::SampleAll();
+    ParticleSystem::SimulateAll();
+    Lifecycle::RunLateUpdate();
+    // [audio]
+    AudioSource::TickAll();
+    // [draw]
+    Lifecycle::RunOnGUI();
+    Lifecycle::FlushDestroys();
+}
+
+void Player::Press(Vector2 screen) {
+    m_pointerDown = true;
+    m_pointer = screen;
+    // [pointer-press]
+    Input::SetPointerState(0, m_pointerDown, m_pointer);
+}
+
+void Player::MoveTo(Vector2 screen) {
+    m_pointer = screen;
+    // [pointer-move]
+    Input::SetPointerState(0, m_pointerDown, m_pointer);
+}
+
+void Player::Release() {
+    m_pointerDown = false;
+    // [pointer-release]
+    Input::SetPointerState(0, m_pointerDown, m_pointer);
+}
+
+void Player::Tap(Vector2 screen) {
+    Press(screen);
+    Step();
+    Release();
+    Step();
+}
+
+void Player::Drag(const std::vector<Vector2>& path, int framesPerSegment) {
+    if (path.empty()) return;
+    Press(path.front());
+    Step();
+    for (size_t i = 1; i < path.size(); ++i) {
+        for (int f = 1; f <= framesPerSegment; ++f) {
+            MoveTo(Vector2::Lerp(path[i - 1], path[i], static_cast<float>(f) / framesPerSegment));
+            Step();
+        }
+    }
+    Release();
+    Step();
+}
+
+void Player::Pause(bool paused) { Lifecycle::BroadcastApplicationPause(paused); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Runs the game a frame at a time. Headless, it advances a virtual clock by a fixed step and takes
+// scripted pointer gestures, so tests and the autoplay bot are exact.
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class Player {
+  public:
+    struct Options {
+        float frameTime = 1.f / 60.f;  // seconds of one headless frame
+    };
+    /// A fresh run: clocks at zero, the engine's types registered, an empty scene loaded.
+    Player();
+    explicit Player(Options options);
+    /// Quits the run: OnApplicationQuit, then every scene and survivor is destroyed.
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    /// One frame in the engine's order.
+    void Step();
+    void Step(int frames);
+    /// Frames until `seconds` of real time have passed.
+    void RunSeconds(float seconds);
+    float frameTime() const { return m_options.frameTime; }
+
+    // Scripted pointer, in screen pixels with the origin at the bottom left. Each takes effect on the
+    // next Step, as a finger on the screen would.
+    void Press(Vector2 screen);
+    void MoveTo(Vector2 screen);
+    void Release();
+    /// Press, one frame, release, one frame.
+    void Tap(Vector2 screen);
+    /// Press at the first point, move through the others over `framesPerSegment` frames each, release.
+    void Drag(const std::vector<Vector2>& path, int framesPerSegment = 6);
+
+    /// Sends OnApplicationPause to the loaded scenes.
+    void Pause(bool paused);
+
+  private:
+    void Frame(float dt);
+    Options m_options;
+    bool m_pointerDown = false;
+    Vector2 m_pointer;
+    bool m_quit = false;
+};
+
+}  // namespace engine

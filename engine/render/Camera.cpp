@@ -1,0 +1,71 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+constexpr float kDefaultSize = 5.4f;
+
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// A zero size would make the view a point; keep it a tiny view instead.
+float UnitsPerPixel(float size) { return 2.f * std::max(size, 1e-4f) / static_cast<float>(Screen::height()); }
+}  // namespace
+
+void Camera::Reflect(Fields<Camera>& f) {
+    f("orthographic", &Camera::orthographic);
+    f("orthographicSize", &Camera::orthographicSize);
+    f("depth", &Camera::depth);
+    f("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera::~Camera() { std::erase(Enabled(), this); }
+
+void Camera::OnEnable() { Enabled().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (Camera* c : Enabled())
+        if (!best || c->depth > best->depth) best = c;
+    return best;
+}
+
+const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+
+Vector2 Camera::ViewCentre() const {
+    Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+float Camera::worldUnitsPerPixel() const { return UnitsPerPixel(orthographicSize); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorld(this, screen); }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreen(this, world); }
+
+Vector3 Camera::ScreenToWorld(const Camera* camera, Vector3 screen) {
+    Vector2 centre = camera ? camera->ViewCentre() : Vector2{};
+    float k = UnitsPerPixel(camera ? camera->orthographicSize : kDefaultSize);
+    float halfW = static_cast<float>(Screen::width()) * 0.5f;
+    float halfH = static_cast<float>(Screen::height()) * 0.5f;
+    return {centre.x + (screen.x - halfW) * k, centre.y + (screen.y - halfH) * k, screen.z};
+}
+
+Vector3 Camera::WorldToScreen(const Camera* camera, Vector3 world) {
+    Vector2 centre = camera ? camera->ViewCentre() : Vector2{};
+    float k = UnitsPerPixel(camera ? camera->orthographicSize : kDefaultSize);
+    float halfW = static_cast<float>(Screen::width()) * 0.5f;
+    float halfH = static_cast<float>(Screen::height()) * 0.5f;
+    return {(world.x - centre.x) / k + halfW, (world.y - centre.y) / k + halfH, world.z};
+}
+
+}  // namespace engine

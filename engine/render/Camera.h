@@ -1,0 +1,54 @@
+#pragma once
+// An orthographic 2D camera: the view is centred on the camera's world x, y and shows 2 × orthographicSize
+// world units from the bottom of the screen to the top; the width follows the screen's aspect.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector.h"
+#include "engine/data/FieldsFwd.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+  public:
+    /// Always drawn orthographic; the flag is kept for scene files.
+    bool orthographic = true;
+    /// Half the view height in world units (5.4: 10.8 units from bottom to top).
+    float orthographicSize = 5.4f;
+    /// Cameras draw in rising depth; main() prefers the deepest.
+    float depth = 0;
+    /// What the screen is cleared to.
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+
+    /// The camera game code means by "the camera": among enabled cameras on active objects, the one with
+    /// the largest depth; ties go to the one enabled first. nullptr when there is none.
+    static Camera* main();
+    /// Every enabled camera on an active object, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+
+    /// Screen pixels (origin bottom left) to world; the result's z is the given z.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// World to screen pixels (origin bottom left); the result's z is the given z.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// World units per screen pixel.
+    float worldUnitsPerPixel() const;
+
+    /// ScreenToWorldPoint through `camera`, or through the default view (centred on the origin, size 5.4)
+    /// when `camera` is nullptr.
+    static Vector3 ScreenToWorld(const Camera* camera, Vector3 screen);
+    /// WorldToScreenPoint with the same default view.
+    static Vector3 WorldToScreen(const Camera* camera, Vector3 world);
+
+    static void Reflect(Fields<Camera>& f);
+    ~Camera() override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Vector2 ViewCentre() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/platform/Application.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+class ApplicationTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        Application::SetOpenURLHandler(nullptr);
+        Application::Reset();
+    }
+};
+
+struct UrlCase {
+    const char* url;
+    bool opens;
+};
+const UrlCase kUrls[] = {
+    {"https://example.org/privacy", true},
+    {"http://example.org", true},
+    {"HTTPS://EXAMPLE.ORG/", true},
+    {"mailto:parents@example.org", true},
+    {"file:///etc/passwd", false},
+    {"javascript:alert(1)", false},
+    {"intent://scan#Intent;end", false},
+    {"example.org", false},
+    {"https://", false},
+    {"", false},
+    {"https://example.org/a b", false},
+    {"https://example.org/\nSpoofed line", false},
+};
+
+TEST_F(ApplicationTest, OpenURLGivesWebAndMailLinksToTheHandlerOnly) {
+    std::vector<std::string> opened;
+    Application::SetOpenURLHandler([&](const std::string& url) { opened.push_back(url); });
+    for (const UrlCase& c : kUrls) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        LogCapture capture;
+        Application::OpenURL(c.url);
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(capture.Contains("Application.OpenURL: refused"), !c.opens);
+        EXPECT_FALSE(capture.Contains("\nSpoofed"));  // one line, whatever the link holds
+    }
+}
+
+TEST_F(ApplicationTest, HeadlessOpenURLLogsAndRecordsTheLink) {
+    for (const UrlCase& c : kUrls) {
+        SCOPED_TRACE(c.url);
+        Application::OpenURL("mailto:before@example.org");
+        LogCapture capture;
+        Application::OpenURL(c.url);
+        EXPECT_EQ(capture.Count(std::string("OpenURL ") + c.url), c.opens ? 1 : 0);
+        EXPECT_EQ(Application::lastOpenedURL(), c.opens ? c.url : "mailto:before@example.org");
+    }
+    Application::Reset();
+    EXPECT_EQ(Application::lastOpenedURL(), "");
+}
+
+TEST_F(ApplicationTest, QuitRaisesTheFlagUntilReset) {
+    EXPECT_FALSE(Application::isQuitting());
+    Application::Quit();
+    EXPECT_TRUE(Application::isQuitting());
+    Application::Reset();
+    EXPECT_FALSE(Application::isQuitting());
+}
+
+TEST_F(ApplicationTest, ResetRestoresTheRunState) {
+    EXPECT_EQ(Application::targetFrameRate, -1);
+    Application::targetFrameRate = 60;
+    Application::runInBackground = true;
+    Application::SetScreenNeverSleeps(true);
+    EXPECT_TRUE(Application::screenNeverSleeps());
+    Application::Reset();
+    EXPECT_EQ(Application::targetFrameRate, -1);
+    EXPECT_FALSE(Application::runInBackground);
+    EXPECT_FALSE(Application::screenNeverSleeps());
+}
+
+TEST_F(ApplicationTest, PlatformAndDataFolder) {
+    EXPECT_EQ(Application::platform(), RuntimePlatform::Headless);
+    EXPECT_EQ(Application::BuildPlatform(), RuntimePlatform::LinuxPlayer);
+    std::string dir = (std::filesystem::temp_directory_path() / "meadow-app-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    Paths::SetUserData(dir);
+    EXPECT_EQ(Application::persistentDataPath(), dir);
+    Paths::SetUserData({});
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(Application::version().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Player.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+
+class CameraTest : public testing::Test {
+  protected:
+    Player player;
+};
+
+TEST_F(CameraTest, ScreenAndWorldAtCornersAndCentre) {
+    struct Case {
+        int width, height;
+        Vector2 cameraAt;
+        Vector2 screen;
+        Vector2 world;
+    };
+    const Case cases[] = {
+        {1920, 1080, {0, 0}, {0, 0}, {-9.6f, -5.4f}}, {1920, 1080, {0, 0}, {1920, 1080}, {9.6f, 5.4f}},
+        {1920, 1080, {0, 0}, {960, 540}, {0, 0}},     {1920, 1080, {0, 0}, {0, 1080}, {-9.6f, 5.4f}},
+        {1920, 1080, {2, -1}, {960, 540}, {2, -1}},   {1920, 1080, {2, -1}, {1920, 0}, {11.6f, -6.4f}},
+        {1024, 768, {0, 0}, {0, 0}, {-7.2f, -5.4f}},  {1024, 768, {0, 0}, {1024, 768}, {7.2f, 5.4f}},
+        {1024, 768, {0, 0}, {512, 384}, {0, 0}},      {1024, 768, {1, 1}, {1024, 0}, {8.2f, -4.4f}},
+    };
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        camera->transform()->SetPosition({c.cameraAt.x, c.cameraAt.y, -10});
+        Vector3 w = camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 3});
+        EXPECT_NEAR(w.x, c.world.x, 1e-4f) << c.width << " " << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(w.y, c.world.y, 1e-4f) << c.width << " " << c.screen.x << "," << c.screen.y;
+        EXPECT_FLOAT_EQ(w.z, 3);
+        Vector3 s = camera->WorldToScreenPoint({c.world.x, c.world.y, 0});
+        EXPECT_NEAR(s.x, c.screen.x, 1e-2f);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-2f);
+    }
+}
+
+TEST_F(CameraTest, MainIsTheDeepestEnabledCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* a = GameObject::Create("A")->AddComponent<Camera>();
+    Camera* b = GameObject::Create("B")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), a);  // a tie goes to the first enabled
+    b->depth = 1;
+    EXPECT_EQ(Camera::main(), b);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, OrthographicSizeSetsTheScale) {
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 2.7f;
+    EXPECT_NEAR(camera->ScreenToWorldPoint({1920, 1080, 0}).y, 2.7f, 1e-5f);
+    EXPECT_NEAR(camera->worldUnitsPerPixel(), 5.4f / 1080, 1e-7f);
+}
+
+}  // namespace
+}  // namespace engine
