@@ -39,7 +39,7 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 tidy: build
-	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'apps/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
 	rm -rf build build-asan build-release

@@ -1,13 +1,12 @@
 #include "engine/data/EngineTypes.h"
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/RectTransform.h"
-#include "engine/data/TypeRegistry.h"
-// [types-includes]
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationBindings.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/RectTransform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -15,30 +14,22 @@
 #include "engine/ui/UITypes.h"
 
 namespace engine {
-namespace {
-void ReflectBehaviour(Fields<Behaviour>& f) { f("enabled", &Behaviour::enabled, &Behaviour::SetEnabled); }
-}  // namespace
+void Behaviour::Reflect(Fields<Behaviour>& f) { f("enabled", &Behaviour::enabled, &Behaviour::SetEnabled); }
 
 void RegisterEngineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    TypeInfo& behaviour = TypeRegistry::Register<Behaviour, Component>("Behaviour");
-    Fields<Behaviour> f(behaviour.table);
-    ReflectBehaviour(f);
+    TypeRegistry::Register<Behaviour, Component>("Behaviour");
     TypeRegistry::Register<Transform, Component>("Transform");
     TypeRegistry::Register<RectTransform, Transform>("RectTransform");
-    // [types-physics]
     TypeRegistry::Register<Collider2D, Behaviour>("Collider2D");
     TypeRegistry::Register<CircleCollider2D, Collider2D>("CircleCollider2D");
     TypeRegistry::Register<BoxCollider2D, Collider2D>("BoxCollider2D");
-    // [types-anim]
     AnimationBindings::RegisterDefaults();
     TypeRegistry::Register<Animation, Behaviour>("Animation");
     TypeRegistry::Register<ParticleSystem, Behaviour>("ParticleSystem");
-    // [types-ui]
     UITypes::Register();
-    // [types-audio]
     TypeRegistry::Register<AudioSource, Behaviour>("AudioSource");
     TypeRegistry::Register<AudioListener, Behaviour>("AudioListener");
 }

@@ -2,6 +2,26 @@
 
 namespace engine {
 
+Node Node::Scalar(std::string text, Style style) {
+    Node n;
+    n.kind = Kind::Scalar;
+    n.style = style;
+    n.scalar = std::move(text);
+    return n;
+}
+
+Node Node::Sequence() {
+    Node n;
+    n.kind = Kind::Sequence;
+    return n;
+}
+
+Node Node::Map() {
+    Node n;
+    n.kind = Kind::Map;
+    return n;
+}
+
 const Node* Node::Get(std::string_view key) const {
     for (auto& [k, v] : members)
         if (k == key) return &v;

@@ -13,30 +13,18 @@ class Node {
     /// How a scalar was written: JSON and quoted YAML keep their type; plain YAML is untyped text.
     enum class Style { Plain, String, Number, Bool };
 
+    struct Member;
+
     Kind kind = Kind::Null;
     Style style = Style::Plain;
     std::string scalar;
-    std::vector<Node> items;                            // a sequence
-    std::vector<std::pair<std::string, Node>> members;  // a map, in file order
-    int line = 0;                                       // 1-based; 0 when built in code
+    std::vector<Node> items;      // a sequence
+    std::vector<Member> members;  // a map, in file order
+    int line = 0;                 // 1-based; 0 when built in code
 
-    static Node Scalar(std::string text, Style style = Style::Plain) {
-        Node n;
-        n.kind = Kind::Scalar;
-        n.style = style;
-        n.scalar = std::move(text);
-        return n;
-    }
-    static Node Sequence() {
-        Node n;
-        n.kind = Kind::Sequence;
-        return n;
-    }
-    static Node Map() {
-        Node n;
-        n.kind = Kind::Map;
-        return n;
-    }
+    static Node Scalar(std::string text, Style style = Style::Plain);
+    static Node Sequence();
+    static Node Map();
 
     bool IsNull() const { return kind == Kind::Null; }
     bool IsScalar() const { return kind == Kind::Scalar; }
@@ -50,6 +38,13 @@ class Node {
     Node& Push(Node value);
     /// A short description for errors: "a map", "the text \"abc\"".
     std::string Describe() const;
+};
+
+/// A key and its value; `first` and `second` so that maps read like std::map entries.
+struct Node::Member {
+    Member(std::string key, Node value) : first(std::move(key)), second(std::move(value)) {}
+    std::string first;
+    Node second;
 };
 
 }  // namespace engine

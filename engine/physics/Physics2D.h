@@ -12,6 +12,9 @@
 // next step. A side gets the exit while its collider still exists and its object is active: the other
 // side, and the collider's own object when only the collider was disabled. When the other side's
 // collider was destroyed meanwhile, `other` is nullptr.
+//
+// World bounds: none. Bodies may be anywhere (far from the origin too); an unbounded ray reaches just past
+// the farthest shape.
 #include <limits>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 namespace {
@@ -57,10 +58,17 @@ std::vector<std::string> ContentCheck::Run() {
         Prefab::Load(path, list);
         for (auto& e : list) errors.push_back(e.ToString());
     }
-    for (auto& path : FilesIn("clips")) {
-        std::string error;
-        if (!AnimationClip::Load(path, &error)) Add(errors, error.empty() ? path + ": cannot load" : error);
-    }
+    // Clips and materials report their errors as one text each.
+    auto loadEach = [&](const char* folder, auto load) {
+        for (auto& path : FilesIn(folder)) {
+            std::string error;
+            if (!load(path, &error)) Add(errors, error.empty() ? path + ": cannot load" : error);
+        }
+    };
+    loadEach("clips",
+             [](const std::string& p, std::string* e) { return AnimationClip::Load(p, e) != nullptr; });
+    loadEach("materials",
+             [](const std::string& p, std::string* e) { return Material::Load(p, e) != nullptr; });
     return errors;
 }
 

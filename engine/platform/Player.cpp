@@ -1,15 +1,14 @@
 #include "engine/platform/Player.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/data/EngineTypes.h"
 #include "engine/data/SceneFile.h"
-// [systems-includes]
-#include "engine/anim/Animation.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -36,7 +35,7 @@ Player::~Player() {
     SceneManager::UnloadAll();
     TaskScheduler::Reset();
     Lifecycle::Reset();
-    // [systems-reset]
+    // Each system back to its start-up state for the next run.
     EventSystem::Reset();
     Input::Reset();
     Screen::Reset();
@@ -73,21 +72,18 @@ void Player::Frame(float dt) {
     Time::unscaledTime = Time::realtimeSinceStartup = static_cast<float>(Time::realtimeExact);
 
     SceneManager::CompletePendingLoads();
-    // [input]
+    // Input and pointer dispatch, then the engine's frame order.
     Input::BeginFrame();
     EventSystem::ProcessFrame();
     Lifecycle::RunStart();
-    // [physics]
     Physics2D::RunFrame();
     Lifecycle::RunUpdate();
     TaskScheduler::ResumeReady();
-    // [animation]
     Animation::SampleAll();
     ParticleSystem::SimulateAll();
     Lifecycle::RunLateUpdate();
-    // [audio]
-    AudioSource::TickAll();
-    // [draw]
+    AudioSource::TickAll();  // sounds run on real time
+    // The window backend draws here; headless there is nothing to draw.
     Lifecycle::RunOnGUI();
     Lifecycle::FlushDestroys();
 }
@@ -95,19 +91,16 @@ void Player::Frame(float dt) {
 void Player::Press(Vector2 screen) {
     m_pointerDown = true;
     m_pointer = screen;
-    // [pointer-press]
     Input::SetPointerState(0, m_pointerDown, m_pointer);
 }
 
 void Player::MoveTo(Vector2 screen) {
     m_pointer = screen;
-    // [pointer-move]
     Input::SetPointerState(0, m_pointerDown, m_pointer);
 }
 
 void Player::Release() {
     m_pointerDown = false;
-    // [pointer-release]
     Input::SetPointerState(0, m_pointerDown, m_pointer);
 }
 

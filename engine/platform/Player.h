@@ -45,7 +45,6 @@ class Player {
     Options m_options;
     bool m_pointerDown = false;
     Vector2 m_pointer;
-    bool m_quit = false;
 };
 
 }  // namespace engine

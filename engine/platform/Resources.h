@@ -11,7 +11,7 @@ namespace engine {
 class Sprite;
 class Material;
 
-/// The extensions Resources tries for an asset type, in order; specialise it for another type.
+/// The extensions Resources tries for an asset type, in order; another type adds its own ResourceExtensions.
 template <class T>
 struct ResourceExtensions {
     static std::vector<std::string> List() { return {""}; }

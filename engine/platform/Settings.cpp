@@ -1,18 +1,17 @@
 #include "engine/platform/Settings.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/data/Node.h"
+#include "engine/data/Yaml.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -38,49 +37,58 @@ struct Problem {
     std::string message;
 };
 
-[[noreturn]] void Fail(const YAML::Node& node, const std::string& key, const std::string& message) {
-    throw Problem{node.Mark().line + 1, key, message};
+// The parser gives an empty value the line of its key, so every fault can be named at its value.
+[[noreturn]] void Fail(const Node& node, const std::string& key, const std::string& message) {
+    throw Problem{node.line, key, message};
 }
 
-int ReadInt(const YAML::Node& node, const std::string& key, int minimum) {
+// Whole numbers as settings files have always written them: quoted or not, an optional sign, decimal,
+// 0x hex or 0-led octal, and nothing after the number but spaces.
+bool ParseWhole(const std::string& text, int& out) {
+    std::istringstream in(text);
+    in.unsetf(std::ios::basefield);
+    return (in >> std::noskipws >> out) && (in >> std::ws).eof();
+}
+
+int ReadInt(const Node& node, const std::string& key, int minimum) {
     int v = 0;
-    if (!node.IsScalar() || !YAML::convert<int>::decode(node, v)) Fail(node, key, "expected a whole number");
+    if (!node.IsScalar() || !ParseWhole(node.scalar, v)) Fail(node, key, "expected a whole number");
     if (v < minimum) Fail(node, key, "must be at least " + std::to_string(minimum));
     return v;
 }
 
-std::string ReadString(const YAML::Node& node, const std::string& key) {
+std::string ReadString(const Node& node, const std::string& key) {
     if (!node.IsScalar()) Fail(node, key, "expected a text value");
-    return node.Scalar();
+    return node.scalar;
 }
 
-void ReadWindow(const YAML::Node& node, Values& out) {
+void ReadWindow(const Node& node, Values& out) {
     if (!node.IsMap()) Fail(node, "window", "expected a map like {width: 1280, height: 720}");
-    for (const auto& entry : node) {
-        std::string sub = ReadString(entry.first, "window");
-        if (entry.second.IsNull()) Fail(entry.first, "window." + sub, "has no value");
+    for (const auto& [sub, value] : node.members) {
+        if (value.IsNull()) Fail(value, "window." + sub, "has no value");
         if (sub == "width") {
-            out.windowWidth = ReadInt(entry.second, "window.width", 1);
+            out.windowWidth = ReadInt(value, "window.width", 1);
         } else if (sub == "height") {
-            out.windowHeight = ReadInt(entry.second, "window.height", 1);
+            out.windowHeight = ReadInt(value, "window.height", 1);
         } else {
-            Fail(entry.first, "window." + sub, "unknown key (width and height are known)");
+            Fail(value, "window." + sub, "unknown key (width and height are known)");
         }
     }
 }
 
-void ReadLayers(const YAML::Node& node, Values& out) {
+void ReadLayers(const Node& node, Values& out) {
     if (!node.IsSequence()) Fail(node, "layers", "expected a list of layer names");
-    if (node.size() == 0 || node.size() > Settings::kMaxLayers)
+    if (node.items.empty() || node.items.size() > Settings::kMaxLayers)
         Fail(node, "layers", "must name 1 to 32 layers");
     out.layers.clear();
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < node.size(); ++i) {
+    for (std::size_t i = 0; i < node.items.size(); ++i) {
+        const Node& item = node.items[i];
         std::string key = "layers[" + std::to_string(i) + "]";
-        std::string name = ReadString(node[i], key);
-        if (i == 0 && name != "Default") Fail(node[i], key, "layer 0 must be Default");
+        std::string name = ReadString(item, key);
+        if (i == 0 && name != "Default") Fail(item, key, "layer 0 must be Default");
         if (!name.empty() && !seen.insert(name).second)
-            Fail(node[i], key, "layer '" + name + "' is named twice");
+            Fail(item, key, "layer '" + name + "' is named twice");
         out.layers.push_back(name);
     }
 }
@@ -92,48 +100,44 @@ int FindLayer(const Values& v, const std::string& name) {
     return -1;
 }
 
-int ReadLayerName(const YAML::Node& node, const std::string& key, const Values& v) {
-    std::string name = ReadString(node, key);
+// `at` is where the name is reported: the name's own node, or the value of a map member named by it.
+int ReadLayerName(const std::string& name, const Node& at, const std::string& key, const Values& v) {
     int index = FindLayer(v, name);
-    if (index < 0) Fail(node, key, "unknown layer '" + name + "' (not in layers)");
+    if (index < 0) Fail(at, key, "unknown layer '" + name + "' (not in layers)");
     return index;
 }
 
-void ReadCollisions(const YAML::Node& node, Values& out) {
+void ReadCollisions(const Node& node, Values& out) {
     if (!node.IsMap())
         Fail(node, "layerCollisions", "expected a map of layer: [layers it touches] ({} for none)");
     out.masks.fill(0);
-    for (const auto& entry : node) {
-        std::string name = ReadString(entry.first, "layerCollisions");
+    for (const auto& [name, value] : node.members) {
         std::string key = "layerCollisions." + name;
-        int a = ReadLayerName(entry.first, key, out);
-        if (entry.second.IsNull()) Fail(entry.first, key, "has no value (write [] for no layers)");
-        if (!entry.second.IsSequence()) Fail(entry.second, key, "expected a list of layer names");
-        for (const auto& other : entry.second) {
-            int b = ReadLayerName(other, key, out);
+        int a = ReadLayerName(name, value, key, out);
+        if (value.IsNull()) Fail(value, key, "has no value (write [] for no layers)");
+        if (!value.IsSequence()) Fail(value, key, "expected a list of layer names");
+        for (const Node& other : value.items) {
+            int b = ReadLayerName(ReadString(other, key), other, key, out);
             out.masks[a] |= std::uint32_t{1} << b;
             out.masks[b] |= std::uint32_t{1} << a;
         }
     }
 }
 
-Values Parse(const YAML::Node& root) {
+Values Parse(const Node& root) {
     Values out;
     if (root.IsNull()) return out;
     if (!root.IsMap()) Fail(root, "(top level)", "expected a map of settings");
     static const std::set<std::string> known{"window",           "targetFrameRate", "cipherKey",
                                              "decoIconPath",     "adUnitId",        "testDeviceId",
                                              "privacyPolicyUrl", "layers",          "layerCollisions"};
-    std::set<std::string> seen;
-    std::optional<YAML::Node> layers, collisions;
-    for (const auto& entry : root) {
-        std::string key = ReadString(entry.first, "(top level)");
-        const YAML::Node& value = entry.second;
-        if (!seen.insert(key).second) Fail(entry.first, key, "appears twice");
-        if (value.IsScalar()) out.scalars[key] = value.Scalar();
-        // An empty value's own position is the next line: name the key's line instead.
+    // A key written twice is already a parse error, so each key is seen once here.
+    const Node* layers = nullptr;
+    const Node* collisions = nullptr;
+    for (const auto& [key, value] : root.members) {
+        if (value.IsScalar()) out.scalars[key] = value.scalar;
         if (value.IsNull() && known.count(key)) {
-            Fail(entry.first, key,
+            Fail(value, key,
                  key == "layerCollisions"
                      ? "has no value (write {} for no collisions, or leave it out for all)"
                      : "has no value");
@@ -156,9 +160,9 @@ Values Parse(const YAML::Node& root) {
         } else if (key == "privacyPolicyUrl") {
             out.privacyPolicyUrl = ReadString(value, key);
         } else if (key == "layers") {
-            layers.emplace(value);
+            layers = &value;
         } else if (key == "layerCollisions") {
-            collisions.emplace(value);
+            collisions = &value;
         }
     }
     // The matrix names layers, so read the list first wherever it stands in the file.
@@ -190,16 +194,22 @@ bool LoadUnlocked(const std::filesystem::path& path) {
         Debug::LogError("Settings: cannot read " + path.string());
         return false;
     }
+    const std::string source = text.str();
+    Node root;
+    std::string error;
+    int errorLine = 0;
+    if (!ParseYamlText(source, root, error, &errorLine)) {
+        int line = std::max(errorLine, 1);
+        Debug::LogError("Settings: " + path.string() + ":" + std::to_string(line) + ": " +
+                        KeyAround(source, line) + ": bad YAML: " + error);
+        return false;
+    }
     try {
-        current = Parse(YAML::Load(text.str()));
+        current = Parse(root);
         return true;
     } catch (const Problem& p) {
         Debug::LogError("Settings: " + path.string() + ":" + std::to_string(p.line) + ": " + p.key + ": " +
                         p.message);
-    } catch (const YAML::Exception& e) {
-        int line = e.mark.is_null() ? 1 : e.mark.line + 1;
-        Debug::LogError("Settings: " + path.string() + ":" + std::to_string(line) + ": " +
-                        KeyAround(text.str(), line) + ": bad YAML: " + e.msg);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Object.h"

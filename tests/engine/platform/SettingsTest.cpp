@@ -123,6 +123,8 @@ TEST_F(SettingsTest, ABrokenFileLogsWhereAndWhyAndChangesNothing) {
         {"layers: [Default, UI]\nlayerCollisions:\n  UI: Default\n", 3, "layerCollisions.UI"},
         {"layerCollisions:\n", 1, "layerCollisions"},
         {"adUnitId: a\nadUnitId: b\n", 2, "adUnitId"},
+        // A key written twice inside a block is refused too, not silently overwritten.
+        {"window:\n  width: 800\n  width: 900\n", 3, "window"},
         {"- just\n- a list\n", 1, "(top level)"},
     };
     const fs::path good = Write("good.yaml", kGood);
