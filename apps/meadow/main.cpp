@@ -1,6 +1,7 @@
 // The game: parses the command line, then plays the start scene headless or in a window.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -41,7 +42,7 @@ int PlayHeadless(const Options& o) {
     player.Step();
     if (load->failed) return 1;
     float seconds = o.seconds > 0 ? o.seconds : 3;
-    int frames = static_cast<int>(seconds / player.frameTime() + 0.5f);
+    int frames = static_cast<int>(std::lround(seconds / player.frameTime()));
     for (int i = 0; i < frames && !engine::Application::isQuitting(); ++i) player.Step();
     engine::Debug::Log("played " + o.scene + " for " + std::to_string(frames) + " frames");
     return 0;

@@ -8,54 +8,13 @@
 
 #include "engine/anim/AnimationBindings.h"
 #include "engine/core/Debug.h"
+#include "engine/data/AssetCache.h"
 #include "engine/data/Codec.h"
 #include "engine/data/Yaml.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
-
-std::unordered_map<std::string, std::shared_ptr<AnimationClip>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<AnimationClip>> cache;
-    return cache;
-}
-
-std::shared_ptr<AnimationClip> Fail(std::string* error, const std::string& text) {
-    if (error)
-        *error = text;
-    else
-        Debug::LogError(text);
-    return nullptr;
-}
-
-struct WrapName {
-    const char* name;
-    WrapMode mode;
-};
-constexpr WrapName kWrapNames[] = {
-    {"Default", WrapMode::Default},   {"Once", WrapMode::Once},
-    {"Clamp", WrapMode::Clamp},       {"Loop", WrapMode::Loop},
-    {"PingPong", WrapMode::PingPong}, {"ClampForever", WrapMode::ClampForever}};
-
-void ReadWrapMode(const Node& n, WrapMode& out, ReadContext& ctx) {
-    if (n.IsScalar()) {
-        for (const auto& w : kWrapNames)
-            if (n.scalar == w.name) {
-                out = w.mode;
-                return;
-            }
-        int number = -1;
-        const char* end = n.scalar.data() + n.scalar.size();
-        auto [at, ec] = std::from_chars(n.scalar.data(), end, number);
-        if (ec == std::errc() && at == end)
-            for (const auto& w : kWrapNames)
-                if (static_cast<int>(w.mode) == number) {
-                    out = w.mode;
-                    return;
-                }
-    }
-    ctx.Fail(n, "unknown wrap mode " + n.Describe() + " (Once, Clamp, ClampForever, Loop or PingPong)");
-}
 
 // Reads `key` of a map with its codec, naming the field in errors.
 template <class V>
@@ -105,7 +64,7 @@ void ReadClip(const Node& root, AnimationClip& clip, ReadContext& ctx) {
     if (length && !(clip.length >= 0)) ctx.Fail(*length, "the length cannot be negative");
     if (const Node* wrap = root.Get("wrapMode")) {
         ctx.field = "wrapMode";
-        ReadWrapMode(*wrap, clip.wrapMode, ctx);
+        Codec<WrapMode>::Read(*wrap, clip.wrapMode, ctx);
     }
     const Node* frameRate = root.Get("frameRate");
     ReadMember(root, "frameRate", clip.frameRate, ctx, "frameRate");
@@ -124,40 +83,28 @@ void ReadClip(const Node& root, AnimationClip& clip, ReadContext& ctx) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& contentPath, std::string* error) {
-    std::filesystem::path full = Paths::Resolve(contentPath);
-    if (full.empty()) return Fail(error, contentPath + ": not a path inside the content folder");
-    auto& cache = Cache();
-    if (auto it = cache.find(full.string()); it != cache.end()) {
-        if (error) error->clear();
-        return it->second;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec))
-        return Fail(error, contentPath + ": clip file not found (" + full.string() + ")");
-
-    Node root;
-    std::string parseError;
-    int line = 0;
-    if (!ParseYamlFile(full.string(), root, parseError, &line))
-        return Fail(error, contentPath + (line > 0 ? ":" + std::to_string(line) : "") + ": " + parseError);
-
-    auto clip = std::make_shared<AnimationClip>();
-    clip->path = contentPath;
-    clip->name = full.stem().string();
-    ReadContext ctx;
-    ctx.file = contentPath;
-    ReadClip(root, *clip, ctx);
-    if (ctx.failed()) {
-        std::string text;
-        for (auto& e : ctx.errors) text += (text.empty() ? "" : "\n") + e.ToString();
-        return Fail(error, text);
-    }
-    cache.emplace(full.string(), clip);
-    if (error) error->clear();
-    return clip;
+    return AssetCache<AnimationClip>::Load(
+        contentPath, error, [&](const std::filesystem::path& full, std::string& why) {
+            std::shared_ptr<AnimationClip> none;
+            Node root;
+            std::string parseError;
+            int line = 0;
+            if (!ParseYamlFile(full.string(), root, parseError, &line))
+                return why = contentPath + (line > 0 ? ":" + std::to_string(line) : "") + ": " + parseError,
+                       none;
+            auto clip = std::make_shared<AnimationClip>();
+            clip->path = contentPath;
+            clip->name = full.stem().string();
+            ReadContext ctx;
+            ctx.file = contentPath;
+            ReadClip(root, *clip, ctx);
+            if (!ctx.failed()) return clip;
+            for (auto& e : ctx.errors) why += (why.empty() ? "" : "\n") + e.ToString();
+            return none;
+        });
 }
 
-void AnimationClip::ClearCache() { Cache().clear(); }
+void AnimationClip::ClearCache() { AssetCache<AnimationClip>::Clear(); }
 
 float AnimationClip::LastKeyTime() const {
     float last = 0;

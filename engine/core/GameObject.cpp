@@ -56,9 +56,8 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, bool
     auto owned = CreateDetached(name, rectTransform);
     GameObject* go = owned.get();
     if (parent) {
-        owned.release();
         go->m_parent = parent;
-        parent->m_children.emplace_back(go);
+        parent->m_children.push_back(std::move(owned));
         go->SetSceneRecursive(parent->m_scene);
     } else if (Scene* scene = SceneManager::GetActiveScene()) {
         scene->AddRoot(std::move(owned));

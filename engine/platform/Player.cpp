@@ -1,5 +1,7 @@
 #include "engine/platform/Player.h"
 
+#include <cmath>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -57,7 +59,7 @@ void Player::Step(int frames) {
 }
 
 void Player::RunSeconds(float seconds) {
-    int frames = static_cast<int>(seconds / m_options.frameTime + 0.5f);
+    int frames = static_cast<int>(std::lround(seconds / m_options.frameTime));
     Step(frames < 1 ? 1 : frames);
 }
 

@@ -37,7 +37,7 @@ struct Problem {
     std::string message;
 };
 
-// The parser gives an empty value the line of its key, so every fault can be named at its value.
+// Faults are named at the value's line; the parser gives an empty value the line of its key.
 [[noreturn]] void Fail(const Node& node, const std::string& key, const std::string& message) {
     throw Problem{node.line, key, message};
 }

@@ -4,25 +4,13 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/data/AssetCache.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Yaml.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
-namespace {
-std::map<std::string, std::shared_ptr<Material>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Material>> cache;
-    return cache;
-}
-
-std::shared_ptr<Material> Fail(std::string* error, const std::string& text) {
-    if (error)
-        *error = text;
-    else
-        Debug::LogError(text);
-    return nullptr;
-}
-}  // namespace
+namespace {}  // namespace
 
 std::span<const EnumEntry> EnumNames(StencilMode) {
     static const EnumEntry names[] = {{"None", 0}, {"Write", 1}, {"Test", 2}};
@@ -43,35 +31,31 @@ void Material::Reflect(Fields<Material>& f) {
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& contentPath, std::string* error) {
-    std::string prefix = "Material: '" + contentPath + "'";
-    std::filesystem::path full = Paths::Resolve(contentPath);
-    if (full.empty()) return Fail(error, prefix + " is not a path inside the content folder");
-    if (auto it = Cache().find(full.string()); it != Cache().end()) {
-        if (error) error->clear();
-        return it->second;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec))
-        return Fail(error, prefix + " not found (" + full.string() + ")");
-
-    Node root;
-    std::string parseError;
-    if (!ParseYamlFile(full.string(), root, parseError)) return Fail(error, contentPath + ": " + parseError);
-    auto material = std::make_shared<Material>();
-    ReadContext ctx;
-    ctx.file = contentPath;
-    codec::ReadRecord(root, material.get(), RecordFields<Material>(), ctx);
-    if (ctx.failed()) return Fail(error, ctx.errors.front().ToString());
-
-    material->path = contentPath;
-    material->name = full.stem().string();
-    if (material->name.ends_with(".mat")) material->name.resize(material->name.size() - 4);
-    Cache()[full.string()] = material;
-    if (error) error->clear();
-    return material;
+    return AssetCache<Material>::Load(
+        contentPath, error, [&](const std::filesystem::path& full, std::string& why) {
+            Node root;
+            std::string parseError;
+            int line = 0;
+            if (!ParseYamlFile(full.string(), root, parseError, &line)) {
+                why = contentPath + ":" + std::to_string(line) + ": " + parseError;
+                return std::shared_ptr<Material>();
+            }
+            auto material = std::make_shared<Material>();
+            ReadContext ctx;
+            ctx.file = contentPath;
+            codec::ReadRecord(root, material.get(), RecordFields<Material>(), ctx);
+            if (ctx.failed()) {
+                why = ctx.errors.front().ToString();
+                return std::shared_ptr<Material>();
+            }
+            material->path = contentPath;
+            material->name = full.stem().string();
+            if (material->name.ends_with(".mat")) material->name.resize(material->name.size() - 4);
+            return material;
+        });
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() { AssetCache<Material>::Clear(); }
 
 float Material::GetFloat(const std::string& property) const {
     auto it = m_floats.find(property);

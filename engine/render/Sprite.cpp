@@ -10,23 +10,11 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/data/AssetCache.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
-
-std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    return cache;
-}
-
-std::shared_ptr<Sprite> Fail(std::string* error, const std::string& text) {
-    if (error)
-        *error = text;
-    else
-        Debug::LogError(text);
-    return nullptr;
-}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -136,47 +124,35 @@ Bounds Sprite::bounds() const {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& contentPath, std::string* error) {
-    std::string prefix = "Sprite: '" + contentPath + "'";
-    std::filesystem::path full = Paths::Resolve(contentPath);
-    if (full.empty()) return Fail(error, prefix + " is not a path inside the content folder");
-    if (auto it = Cache().find(full.string()); it != Cache().end()) {
-        if (error) error->clear();
-        return it->second;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec))
-        return Fail(error, prefix + " not found (" + full.string() + ")");
-    std::string ext = Lower(full.extension().string());
-    if (ext != ".svg" && ext != ".png") return Fail(error, prefix + " is neither .svg nor .png");
-
-    std::ifstream in(full, std::ios::binary);
-    std::string bytes;
-    if (ext == ".png") {
-        bytes.resize(24);
-        in.read(bytes.data(), 24);
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    } else {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in && !in.eof()) return Fail(error, prefix + " cannot be read (" + full.string() + ")");
-    Vector2 size;
-    bool ok = ext == ".png" ? ReadPngSize(bytes, size) : ReadSvgSize(bytes, size);
-    if (!ok) {
-        return Fail(error, prefix +
-                               (ext == ".png" ? " has no PNG header" : " has no width, height or viewBox") +
-                               " (" + full.string() + ")");
-    }
-
-    auto sprite = std::make_shared<Sprite>();
-    sprite->path = contentPath;
-    sprite->name = full.stem().string();
-    sprite->fullPath = full.string();
-    sprite->rect = {0, 0, size.x, size.y};
-    Cache()[full.string()] = sprite;
-    if (error) error->clear();
-    return sprite;
+    return AssetCache<Sprite>::Load(
+        contentPath, error, [&](const std::filesystem::path& full, std::string& why) {
+            std::shared_ptr<Sprite> none;
+            std::string ext = Lower(full.extension().string());
+            if (ext != ".svg" && ext != ".png") return why = contentPath + ": is neither .svg nor .png", none;
+            std::ifstream in(full, std::ios::binary);
+            std::string bytes;
+            if (ext == ".png") {
+                bytes.resize(24);
+                in.read(bytes.data(), 24);
+                bytes.resize(static_cast<size_t>(in.gcount()));
+            } else {
+                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            if (!in && !in.eof()) return why = contentPath + ": cannot be read", none;
+            Vector2 size;
+            if (!(ext == ".png" ? ReadPngSize(bytes, size) : ReadSvgSize(bytes, size)))
+                return why = contentPath +
+                             (ext == ".png" ? ": has no PNG header" : ": has no width, height or viewBox"),
+                       none;
+            auto sprite = std::make_shared<Sprite>();
+            sprite->path = contentPath;
+            sprite->name = full.stem().string();
+            sprite->fullPath = full.string();
+            sprite->rect = {0, 0, size.x, size.y};
+            return sprite;
+        });
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() { AssetCache<Sprite>::Clear(); }
 
 }  // namespace engine

@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadClipTest,
     testing::Values(BadClip{"clips/bad_property.yaml",
                             "clips/bad_property.yaml:4: tracks[0].property: unknown property 'colour.a'"},
-                    BadClip{"clips/bad_wrap.yaml", "clips/bad_wrap.yaml:2: wrapMode: unknown wrap mode"},
+                    BadClip{"clips/bad_wrap.yaml", "clips/bad_wrap.yaml:2: wrapMode: unknown value \"Bounce\" (one of: Default, Once, Clamp, Loop, PingPong, ClampForever)"},
                     BadClip{"clips/no_curve.yaml", "clips/no_curve.yaml:5: tracks[1]: a track needs a curve"},
                     BadClip{"clips/bad_key.yaml", "clips/bad_key.yaml:4: tracks[0].curve: "},
                     BadClip{"clips/unknown_key.yaml", "clips/unknown_key.yaml:3: unknown key 'trakcs'"},
                     BadClip{"clips/negative_length.yaml",
                             "clips/negative_length.yaml:2: length: the length cannot be negative"},
                     BadClip{"clips/broken_yaml.yaml", "clips/broken_yaml.yaml:3: "},
-                    BadClip{"clips/missing.yaml", "clips/missing.yaml: clip file not found"}),
+                    BadClip{"clips/missing.yaml", "clips/missing.yaml: no such file"}),
     [](const testing::TestParamInfo<BadClip>& info) {
         return std::filesystem::path(info.param.file).stem().string();
     });

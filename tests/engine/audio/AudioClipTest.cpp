@@ -107,7 +107,7 @@ TEST_F(AudioClipTest, MissingBrokenAndEscapingFilesGiveNullAndNameThePath) {
         SCOPED_TRACE(path);
         std::string error;
         EXPECT_EQ(AudioClip::Load(path, &error), nullptr);
-        EXPECT_NE(error.find(std::string("'") + path + "'"), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(std::string(path) + ": ", 0), 0u) << error;  // the message starts with the path
     }
 }
 
