@@ -11,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -47,9 +48,7 @@ void WriteWav(const fs::path& file, int rate, int channels, int frames) {
 class AudioClipTest : public testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("meadow-audio-" + std::to_string(getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
+        m_dir = test::FreshTempDir("meadow-audio");
         fs::create_directories(m_dir / "sounds");
         Paths::SetContent(m_dir);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -15,9 +16,7 @@ namespace fs = std::filesystem;
 class DataFolderTest : public testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("meadow-data-" + std::to_string(getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
+        m_dir = test::FreshTempDir("meadow-data");
         fs::create_directories(m_dir / "data" / "Table" / "Folder");
         Paths::SetContent(m_dir);
         Write(m_dir / "data" / "Table" / "words.bin", m_bytes);

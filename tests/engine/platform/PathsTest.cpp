@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -40,12 +41,7 @@ class EnvVar {
 
 class PathsTest : public testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("meadow-paths-" + std::to_string(getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
+    void SetUp() override { m_dir = test::FreshTempDir("meadow-paths"); }
     void TearDown() override {
         Paths::SetContent({});
         Paths::SetUserData({});

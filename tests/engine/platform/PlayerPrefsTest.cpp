@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -17,9 +18,7 @@ namespace fs = std::filesystem;
 class PlayerPrefsTest : public testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("meadow-prefs-" + std::to_string(getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
+        m_dir = test::FreshTempDir("meadow-prefs");
         Paths::SetUserData(m_dir);
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -30,10 +31,7 @@ layerCollisions:
 class SettingsTest : public testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("meadow-settings-" + std::to_string(getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = test::FreshTempDir("meadow-settings");
         Settings::Reset();
     }
     void TearDown() override {
