@@ -43,6 +43,7 @@ std::unique_ptr<Scene> SceneFile::Parse(const std::string& text, const std::stri
             if (auto go = reader.Read(entry, "")) roots.push_back(std::move(go));
     }
     std::vector<GameObject*> rootPtrs;
+    rootPtrs.reserve(roots.size());
     for (auto& r : roots) rootPtrs.push_back(r.get());
     ctx.ResolveRefs(rootPtrs);
     if (ctx.failed()) {
