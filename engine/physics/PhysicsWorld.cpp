@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 Collider2D* ColliderOf(b2Fixture* fixture) {
     // Box2D keeps user data as an integer; it holds the collider's address.
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }

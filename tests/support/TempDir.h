@@ -10,8 +10,9 @@ namespace test {
 
 inline std::filesystem::path FreshTempDir(const std::string& prefix) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

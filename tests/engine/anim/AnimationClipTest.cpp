@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadClipTest,
     testing::Values(BadClip{"clips/bad_property.yaml",
                             "clips/bad_property.yaml:4: tracks[0].property: unknown property 'colour.a'"},
-                    BadClip{"clips/bad_wrap.yaml", "clips/bad_wrap.yaml:2: wrapMode: unknown value \"Bounce\" (one of: Default, Once, Clamp, Loop, PingPong, ClampForever)"},
+                    BadClip{"clips/bad_wrap.yaml",
+                            "clips/bad_wrap.yaml:2: wrapMode: unknown value \"Bounce\" (one of: Default, "
+                            "Once, Clamp, Loop, PingPong, ClampForever)"},
                     BadClip{"clips/no_curve.yaml", "clips/no_curve.yaml:5: tracks[1]: a track needs a curve"},
                     BadClip{"clips/bad_key.yaml", "clips/bad_key.yaml:4: tracks[0].curve: "},
                     BadClip{"clips/unknown_key.yaml", "clips/unknown_key.yaml:3: unknown key 'trakcs'"},
