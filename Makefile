@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ARGS ?=
 
-.PHONY: deps build run test test-fast test-asan bench check format tidy clean
+.PHONY: deps build run test test-fast test-asan bench check format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -15,8 +15,8 @@ build: deps
 run: build
 	$(BUILD)/meadow $(ARGS)
 
-# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-fast test-asan
+# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer; the code stays formatted.
+test: format-check test-fast test-asan
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -37,6 +37,9 @@ check: build
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 tidy: build
 	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'apps/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
