@@ -31,4 +31,6 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentRelativePat
     });
 }
 
+void AudioClip::ClearCache() { AssetCache<AudioClip>::Clear(); }
+
 }  // namespace engine

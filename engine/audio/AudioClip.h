@@ -11,6 +11,8 @@ class AudioClip {
     /// Reads the header of a content file (WAV or OGG Vorbis). A missing, escaping or broken file gives
     /// nullptr and sets `*error` to a line naming the path (logged instead when `error` is null).
     static std::shared_ptr<AudioClip> Load(const std::string& contentRelativePath, std::string* error);
+    /// Forgets loaded clips (the end of a run).
+    static void ClearCache();
 
     /// The file's stem ("pop" for "sounds/pop.wav").
     std::string name;

@@ -21,12 +21,13 @@ std::set<std::string>& Loading() {
 }  // namespace
 
 std::shared_ptr<Prefab> Prefab::Load(const std::string& contentPath, std::vector<LoadError>& errors) {
-    if (auto it = Cache().find(contentPath); it != Cache().end()) return it->second;
+    auto full = Paths::Resolve(contentPath);
+    // Keyed by the file, not the name: a test or a mod may point the content folder elsewhere.
+    if (auto it = Cache().find(full.string()); it != Cache().end()) return it->second;
     if (Loading().count(contentPath)) {
         errors.push_back({contentPath, 0, "", "", "the prefab contains an instance of itself"});
         return nullptr;
     }
-    auto full = Paths::Resolve(contentPath);
     Node root;
     std::string error;
     int line = 0;
@@ -52,7 +53,7 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& contentPath, std::vector
     auto prefab = std::make_shared<Prefab>();
     prefab->path = contentPath;
     prefab->root = std::move(go);
-    Cache()[contentPath] = prefab;
+    Cache()[full.string()] = prefab;
     return prefab;
 }
 

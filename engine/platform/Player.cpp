@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifecycle.h"
@@ -10,6 +12,7 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/data/EngineTypes.h"
+#include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Application.h"
@@ -44,6 +47,9 @@ Player::~Player() {
     Resources::ClearCache();
     Sprite::ClearCache();
     Material::ClearCache();
+    AnimationClip::ClearCache();
+    AudioClip::ClearCache();
+    Prefab::ClearCache();
     Physics2D::Reset();
     Animation::Reset();
     ParticleSystem::Reset();
