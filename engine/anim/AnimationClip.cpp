@@ -28,7 +28,7 @@ void ReadMember(const Node& map, const char* key, V& out, ReadContext& ctx, cons
 void RejectUnknownKeys(const Node& map, std::initializer_list<const char*> known, ReadContext& ctx) {
     for (auto& member : map.members)
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return member.first == k; }))
-            ctx.Fail(member.second, "unknown key '" + member.first + "'");
+            ctx.Fail(member, "unknown key '" + member.first + "'");
 }
 
 void ReadTrack(const Node& n, AnimationTrack& track, ReadContext& ctx, const std::string& field) {

@@ -220,13 +220,14 @@ void ReadRecord(const Node& n, void* obj, const FieldTable& table, ReadContext& 
     if (n.IsNull()) return;
     if (!n.IsMap()) return ctx.Fail(n, "expected a map of fields, got " + n.Describe());
     std::string outer = ctx.field;
-    for (auto& [key, value] : n.members) {
+    for (auto& member : n.members) {
+        const auto& [key, value] = member;
         const FieldBase* f = table.Find(key);
         ctx.field = outer.empty() ? key : outer + "." + key;
         if (f)
             f->Read(value, obj, ctx);
         else if (!ctx.ignoreUnknown)
-            ctx.Fail(value, "unknown field");
+            ctx.Fail(member, "unknown field");
     }
     ctx.field = outer;
 }

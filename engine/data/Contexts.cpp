@@ -59,6 +59,10 @@ void ReadContext::Fail(const Node& at, std::string message) {
     errors.push_back({file, at.line, objectPath, field, std::move(message)});
 }
 
+void ReadContext::Fail(const Node::Member& key, std::string message) {
+    errors.push_back({file, key.line ? key.line : key.second.line, objectPath, field, std::move(message)});
+}
+
 void ReadContext::DeferRef(const Node& at, std::string path, Binder bind) {
     m_pending.push_back({{file, at.line, objectPath, field, {}}, std::move(path), object, std::move(bind)});
 }

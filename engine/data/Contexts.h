@@ -35,6 +35,8 @@ class ReadContext {
 
     /// Records an error at `at`; reading goes on so that one pass reports every error.
     void Fail(const Node& at, std::string message);
+    /// Records an error about a map key (an unknown field names the key's line).
+    void Fail(const Node::Member& key, std::string message);
     bool failed() const { return !errors.empty(); }
 
     /// Resolves an object path once every object of the file exists. `bind` gets the object the path

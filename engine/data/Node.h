@@ -1,7 +1,10 @@
 #pragma once
 // A parsed data tree (from YAML or JSON) that keeps the line of every value, for field codecs and errors.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,11 +43,36 @@ class Node {
     std::string Describe() const;
 };
 
-/// A key and its value; `first` and `second` so that maps read like std::map entries.
+/// A key and its value; `first` and `second`, and `auto& [key, value]`, as with std::map entries.
 struct Node::Member {
-    Member(std::string key, Node value) : first(std::move(key)), second(std::move(value)) {}
+    Member(std::string key, Node value, int keyLine = 0)
+        : first(std::move(key)), second(std::move(value)), line(keyLine) {}
     std::string first;
     Node second;
+    int line;  // of the key: where errors about the key itself point
+
+    template <std::size_t I>
+    auto& get() & {
+        if constexpr (I == 0)
+            return first;
+        else
+            return second;
+    }
+    template <std::size_t I>
+    const auto& get() const& {
+        if constexpr (I == 0)
+            return first;
+        else
+            return second;
+    }
 };
 
 }  // namespace engine
+
+// A member binds as [key, value]; the key's line stays a named field.
+template <>
+struct std::tuple_size<engine::Node::Member> : std::integral_constant<std::size_t, 2> {};
+template <std::size_t I>
+struct std::tuple_element<I, engine::Node::Member> {
+    using type = std::conditional_t<I == 0, std::string, engine::Node>;
+};

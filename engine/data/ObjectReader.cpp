@@ -86,10 +86,11 @@ std::unique_ptr<GameObject> ObjectReader::Read(const Node& entry, const std::str
 void ObjectReader::ReadInto(const Node& entry, GameObject* go, bool fromPrefab) {
     m_ctx.object = go;
     bool isRect = dynamic_cast<RectTransform*>(go->transform()) != nullptr;
-    for (auto& [key, value] : entry.members) {
+    for (auto& member : entry.members) {
+        const auto& [key, value] = member;
         if (std::ranges::find(kObjectKeys, key) == kObjectKeys.end()) {
             m_ctx.Fail(
-                value,
+                member,
                 "unknown key \"" + key +
                     "\" (an object has name, prefab, active, layer, rect, transform, components, children)");
         } else if (key == "active") {
@@ -130,7 +131,8 @@ void ObjectReader::ReadPlacement(const Node& n, GameObject* go, bool rect) {
     Transform* t = go->transform();
     auto* r = dynamic_cast<RectTransform*>(t);
     Vector3 scale = t->localScale();
-    for (auto& [key, value] : n.members) {
+    for (auto& member : n.members) {
+        const auto& [key, value] = member;
         Scope s(m_ctx, std::string(rect ? "rect." : "transform.") + key);
         if (key == "rot") {
             Quaternion q;
@@ -162,7 +164,7 @@ void ObjectReader::ReadPlacement(const Node& n, GameObject* go, bool rect) {
             ReadValue(value, r->pivot, m_ctx);
         } else {
             m_ctx.Fail(
-                value,
+                member,
                 rect
                     ? "unknown key (a rect has pos, z, size, anchor, anchorMin, anchorMax, pivot, rot, scale)"
                     : "unknown key (a transform has pos, rot, scale)");
@@ -203,12 +205,13 @@ void ObjectReader::ReadComponents(const Node& list, GameObject* go, bool fromPre
             m_ctx.Fail(fields, "expected a map of fields, got " + fields.Describe());
             continue;
         }
-        for (auto& [fieldName, value] : fields.members) {
+        for (auto& member : fields.members) {
+            const auto& [fieldName, value] = member;
             m_ctx.field = typeName + "." + fieldName;
             if (const FieldBase* f = type->FindField(fieldName))
                 f->Read(value, static_cast<Object*>(c), m_ctx);
             else
-                m_ctx.Fail(value, "unknown field");
+                m_ctx.Fail(member, "unknown field");
         }
     }
 }

@@ -26,13 +26,14 @@ std::unique_ptr<Scene> SceneFile::Parse(const std::string& text, const std::stri
     std::string name = std::filesystem::path(file).stem().string();
     const Node* objects = nullptr;
     if (!root.IsMap()) ctx.Fail(root, "a scene file is a map with scene and objects");
-    for (auto& [key, value] : root.members) {
+    for (auto& member : root.members) {
+        const auto& [key, value] = member;
         if (key == "scene" && value.IsScalar())
             name = value.scalar;
         else if (key == "objects")
             objects = &value;
         else
-            ctx.Fail(value, "unknown key \"" + key + "\" (a scene file has scene and objects)");
+            ctx.Fail(member, "unknown key \"" + key + "\" (a scene file has scene and objects)");
     }
     std::vector<std::unique_ptr<GameObject>> roots;
     if (objects && !objects->IsSequence() && !objects->IsNull())

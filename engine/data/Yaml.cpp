@@ -43,6 +43,7 @@ class Builder {
         std::string anchor;
         bool expectKey = true;
         std::string key;
+        int keyLine = 0;
     };
 
     static int Line(const yaml_event_t& e) { return static_cast<int>(e.start_mark.line) + 1; }
@@ -63,6 +64,7 @@ class Builder {
                     Frame& f = m_stack.back();
                     if (f.node->Get(value)) Fail(Line(e), "the key \"" + value + "\" is written twice");
                     f.key = std::move(value);
+                    f.keyLine = Line(e);
                     f.expectKey = false;
                     return;
                 }
@@ -115,7 +117,7 @@ class Builder {
             f.node->items.push_back(std::move(n));
             return &f.node->items.back();
         }
-        f.node->members.emplace_back(std::move(f.key), std::move(n));
+        f.node->members.emplace_back(std::move(f.key), std::move(n), f.keyLine);
         f.expectKey = true;
         return &f.node->members.back().second;
     }
@@ -127,7 +129,7 @@ class Builder {
         }
         n.line = line;
         Node* at = Place(std::move(n), "");
-        m_stack.push_back({at, std::move(anchor), true, {}});
+        m_stack.push_back({at, std::move(anchor), true, {}, 0});
     }
 
     void Close() {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "Once, Clamp, Loop, PingPong, ClampForever)"},
                     BadClip{"clips/no_curve.yaml", "clips/no_curve.yaml:5: tracks[1]: a track needs a curve"},
                     BadClip{"clips/bad_key.yaml", "clips/bad_key.yaml:4: tracks[0].curve: "},
-                    BadClip{"clips/unknown_key.yaml", "clips/unknown_key.yaml:3: unknown key 'trakcs'"},
+                    BadClip{"clips/unknown_key.yaml", "clips/unknown_key.yaml:2: unknown key 'trakcs'"},
                     BadClip{"clips/negative_length.yaml",
                             "clips/negative_length.yaml:2: length: the length cannot be negative"},
                     BadClip{"clips/broken_yaml.yaml", "clips/broken_yaml.yaml:3: "},

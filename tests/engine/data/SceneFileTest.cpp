@@ -156,6 +156,9 @@ const BadFile kBadFiles[] = {
     {"ShortVector", "objects:\n  - name: A\n    components:\n      - Holder: {pos: [1]}\n",
      "4: /A: Holder.pos: expected [x, y], got a list"},
     {"DuplicateKey", "objects:\n  - name: A\n    name: B\n", "3: the key \"name\" is written twice"},
+    {"UnknownKeyWithABlockValue", "objects:\n  - name: A\n    childs:\n      - name: B\n",
+     "3: /A: unknown key \"childs\" (an object has name, prefab, active, layer, rect, transform, components, "
+     "children)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSceneFile, testing::ValuesIn(kBadFiles),
