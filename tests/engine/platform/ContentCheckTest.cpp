@@ -8,6 +8,7 @@
 #include "engine/platform/ContentCheck.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "game/GameTypes.h"
 
 using namespace engine;
 using testing::HasSubstr;
@@ -27,6 +28,7 @@ TEST(ContentCheck, ListsEveryErrorOfEveryKindOfFile) {
 
 TEST(ContentCheck, TheShippedContentIsClean) {
     Player player;
+    game::RegisterTypes();  // the shipped scenes use the game's components
     EXPECT_EQ(ContentCheck::Run(), std::vector<std::string>{});
 }
 

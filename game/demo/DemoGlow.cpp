@@ -1,0 +1,31 @@
+#include "game/demo/DemoGlow.h"
+
+#include "engine/data/Fields.h"
+
+namespace game {
+using namespace engine;
+
+void DemoGlow::Reflect(Fields<DemoGlow>& f) {
+    f("image", &DemoGlow::image);
+    f("glowColor", &DemoGlow::glowColor);
+}
+
+void DemoGlow::Awake() {
+    if (image) m_restColor = image->color;
+}
+
+void DemoGlow::OnTriggerEnter2D(Collider2D*) {
+    ++m_touching;
+    Show();
+}
+
+void DemoGlow::OnTriggerExit2D(Collider2D*) {
+    if (m_touching > 0) --m_touching;
+    Show();
+}
+
+void DemoGlow::Show() {
+    if (image) image->color = m_touching > 0 ? glowColor : m_restColor;
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Player.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+
+using namespace engine;
+
+namespace {
+// The demo played by touch alone; the test only reads what is on screen.
+struct DemoSceneTest : testing::Test {
+    Player player;
+    Scene* scene = nullptr;
+    DemoSceneTest() {
+        game::RegisterTypes();
+        auto load = SceneManager::LoadSceneAsync("demo");
+        player.Step();
+        EXPECT_TRUE(load->isDone && !load->failed);
+        scene = SceneManager::GetActiveScene();
+        player.Step();
+    }
+    template <class T>
+    T* Find(const char* path) {
+        GameObject* go = scene ? scene->Find(path) : nullptr;
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+};
+
+TEST_F(DemoSceneTest, BallLightsThePotWhileTouchingAndSparklesOnRelease) {
+    auto* pot = Find<Image>("Canvas/Flower Pot");
+    auto* sparkles = Find<ParticleSystem>("Sparkles");
+    ASSERT_TRUE(pot && sparkles);
+    Color rest = pot->color;
+    // The ball sits at (780, 390) on a 1920×1080 screen; the pot at (1280, 370).
+    player.Press({780, 390});
+    player.Step();
+    for (int i = 1; i <= 30; ++i) {
+        player.MoveTo(Vector2::Lerp({780, 390}, {1280, 380}, i / 30.f));
+        player.Step();
+    }
+    player.Step(3);
+    EXPECT_NE(pot->color, rest) << "lit while the ball touches it";
+    EXPECT_EQ(sparkles->particleCount(), 0);
+    player.Release();
+    player.Step(2);
+    EXPECT_GT(sparkles->particleCount(), 0) << "sparkles where the ball was let go";
+    player.Press({1280, 380});
+    player.Step();
+    for (int i = 1; i <= 20; ++i) {
+        player.MoveTo(Vector2::Lerp({1280, 380}, {600, 700}, i / 20.f));
+        player.Step();
+    }
+    player.Release();
+    player.Step(3);
+    EXPECT_EQ(pot->color, rest) << "back to rest once the ball has left";
+}
+
+TEST_F(DemoSceneTest, ButtonCountsTaps) {
+    auto* count = Find<Text>("Canvas/Count Button/Count");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text, "0");
+    player.Tap({1700, 150});
+    player.Tap({1700, 150});
+    EXPECT_EQ(count->text, "2");
+}
+
+TEST_F(DemoSceneTest, BadgeFillsAndEmptiesOverTime) {
+    auto* badge = Find<Image>("Canvas/Badge");
+    ASSERT_TRUE(badge);
+    player.RunSeconds(0.8f);
+    float rising = badge->fillAmount();
+    player.RunSeconds(0.8f);
+    float full = badge->fillAmount();
+    player.RunSeconds(1.2f);
+    EXPECT_GT(rising, 0.3f);
+    EXPECT_LT(rising, 0.7f);
+    EXPECT_GT(full, 0.95f);
+    EXPECT_LT(badge->fillAmount(), full) << "ping-pong: on its way back";
+}
+}  // namespace
