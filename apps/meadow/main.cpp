@@ -15,7 +15,7 @@
 
 namespace {
 struct Options {
-    std::string scene = "start";
+    std::string scene = "demo";  // until the game's own start-up scene lands
     std::string userDir;
     std::string content;
     std::string size = "1280x720";
