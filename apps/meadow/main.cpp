@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,10 @@
 #include "engine/platform/ContentCheck.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -18,8 +24,9 @@ struct Options {
     std::string scene = "demo";  // until the game's own start-up scene lands
     std::string userDir;
     std::string content;
-    std::string size = "1280x720";
+    std::string size;  // WxH; empty: settings.yaml's window size
     bool headless = false;
+    bool fullscreen = false;
     bool windowed = false;
     bool mute = false;
     bool autoplay = false;
@@ -38,14 +45,62 @@ int Check() {
 
 int PlayHeadless(const Options& o) {
     engine::Player player;
+    engine::SoftwareRenderer renderer;
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
     player.Step();
     if (load->failed) return 1;
     float seconds = o.seconds > 0 ? o.seconds : 3;
     int frames = static_cast<int>(std::lround(seconds / player.frameTime()));
-    for (int i = 0; i < frames && !engine::Application::isQuitting(); ++i) player.Step();
+    for (int i = 0; i < frames && !engine::Application::isQuitting(); ++i) {
+        // Only the last frame is kept: drawing the others would only cost time.
+        if (!o.screenshot.empty() && i == frames - 1) player.SetRenderer(&renderer);
+        player.Step();
+    }
     engine::Debug::Log("played " + o.scene + " for " + std::to_string(frames) + " frames");
+    if (!o.screenshot.empty()) {
+        if (renderer.width() == 0) {  // the game quit early: draw the frame it quit on
+            player.SetRenderer(&renderer);
+            player.Step();
+        }
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        if (!renderer.ReadPixels(rgba, width, height) || !engine::WritePng(o.screenshot, rgba, width, height))
+            return 1;
+        engine::Debug::Log("wrote " + o.screenshot);
+    }
     return 0;
+}
+
+// "1280x720" into width and height; false unless it is two whole numbers of at least 1.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+int PlayWindowed(const Options& o) {
+    engine::SdlWindow::Options wo;
+    if (!o.size.empty() && !ParseSize(o.size, wo.width, wo.height)) {
+        engine::Debug::LogError("--size takes WIDTHxHEIGHT in pixels, like 1280x720, not '" + o.size + "'");
+        return 2;
+    }
+    wo.fullscreen = o.fullscreen && !o.windowed;
+    std::string error;
+    auto window = engine::SdlWindow::Open(wo, &error);
+    if (!window) {
+        engine::Debug::LogError("cannot open a window (" + error + "); --headless plays without one");
+        return 1;
+    }
+    engine::Player player;  // after the window, so the game quits before its window closes
+    player.SetRenderer(&window->renderer());
+    auto load = engine::SceneManager::LoadSceneAsync(o.scene);
+    window->Frame(player);
+    if (load->failed) return 1;
+    return window->Run(player, o.seconds, o.screenshot);
 }
 }  // namespace
 
@@ -58,8 +113,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
     app.add_option("--seconds", o.seconds, "Stop after this many seconds");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with the window backend)");
-    app.add_flag("--windowed", o.windowed, "Play in a window rather than full screen");
-    app.add_option("--size", o.size, "Window size WxH");
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    app.add_flag("--windowed", o.windowed, "Play in a window (wins over --fullscreen)");
+    app.add_option("--size", o.size, "Window size WxH (default: settings.yaml's window)");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch");
     app.add_flag("--mute", o.mute, "No sound");
     app.add_flag("--check", o.check, "Load every content file and print each error");
@@ -72,6 +128,6 @@ int main(int argc, char** argv) {
         engine::Player player;  // registers the engine's types
         return Check();
     }
-    if (!o.headless) engine::Debug::LogWarning("no window backend in this build yet: playing headless");
+    if (!o.headless) return PlayWindowed(o);
     return PlayHeadless(o);
 }

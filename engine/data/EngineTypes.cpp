@@ -11,7 +11,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UITypes.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 void Behaviour::Reflect(Fields<Behaviour>& f) { f("enabled", &Behaviour::enabled, &Behaviour::SetEnabled); }
@@ -30,8 +32,10 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Animation, Behaviour>("Animation");
     TypeRegistry::Register<ParticleSystem, Behaviour>("ParticleSystem");
     UITypes::Register();
+    TypeRegistry::Register<RawImage, Graphic>("RawImage");
     TypeRegistry::Register<AudioSource, Behaviour>("AudioSource");
     TypeRegistry::Register<AudioListener, Behaviour>("AudioListener");
+    TypeRegistry::Register<VideoPlayer, Behaviour>("VideoPlayer");
 }
 
 }  // namespace engine

@@ -19,16 +19,21 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/GUI.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 Player::Player() : Player(Options{}) {}
 
-Player::Player(Options options) : m_options(options) {
+Player::Player(Options options) : m_options(options), m_drawer(std::make_unique<SceneDrawer>()) {
     Time::Reset();
     RegisterEngineTypes();
     SceneFile::InstallAsSceneSource();
@@ -53,12 +58,17 @@ Player::~Player() {
     Physics2D::Reset();
     Animation::Reset();
     ParticleSystem::Reset();
+    GUI::SetTarget(nullptr);
+    SpriteRaster::Clear();
+    FontCache::Clear();
     AudioListener::Reset();
     Application::Reset();
     Time::Reset();
 }
 
 void Player::Step() { Frame(m_options.frameTime); }
+
+void Player::StepWith(float dt) { Frame(dt < 0 ? 0 : dt); }
 
 void Player::Step(int frames) {
     for (int i = 0; i < frames; ++i) Step();
@@ -91,8 +101,16 @@ void Player::Frame(float dt) {
     ParticleSystem::SimulateAll();
     Lifecycle::RunLateUpdate();
     AudioSource::TickAll();  // sounds run on real time
-    // The window backend draws here; headless there is nothing to draw.
-    Lifecycle::RunOnGUI();
+    if (m_renderer) {
+        // The scene, then OnGUI's immediate labels on top, then the picture.
+        m_drawer->Build(m_drawList);
+        GUI::SetTarget(&m_drawList);
+        Lifecycle::RunOnGUI();
+        GUI::SetTarget(nullptr);
+        m_renderer->Render(m_drawList);
+    } else {
+        Lifecycle::RunOnGUI();
+    }
     Lifecycle::FlushDestroys();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // Runs the game a frame at a time. Headless, it advances a virtual clock by a fixed step and takes
 // scripted pointer gestures, so tests and the autoplay bot are exact.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
+
+class Renderer;
+class SceneDrawer;
 
 class Player {
   public:
@@ -23,6 +28,8 @@ class Player {
     /// One frame in the engine's order.
     void Step();
     void Step(int frames);
+    /// One frame of `dt` seconds of real time (the window backend's clock).
+    void StepWith(float dt);
     /// Frames until `seconds` of real time have passed.
     void RunSeconds(float seconds);
     float frameTime() const { return m_options.frameTime; }
@@ -40,11 +47,19 @@ class Player {
     /// Sends OnApplicationPause to the loaded scenes.
     void Pause(bool paused);
 
+    /// Draws each frame to `renderer` (not owned; nullptr: nothing is drawn, OnGUI still runs).
+    void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
+    /// The last frame's draw list (empty while no renderer is set).
+    const DrawList& drawList() const { return m_drawList; }
+
   private:
     void Frame(float dt);
     Options m_options;
     bool m_pointerDown = false;
     Vector2 m_pointer;
+    Renderer* m_renderer = nullptr;
+    std::unique_ptr<SceneDrawer> m_drawer;
+    DrawList m_drawList;
 };
 
 }  // namespace engine

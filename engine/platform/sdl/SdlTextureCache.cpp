@@ -1,0 +1,80 @@
+#include "engine/platform/sdl/SdlTextureCache.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SdlTextureCache::~SdlTextureCache() { Clear(); }
+
+SDL_Texture* SdlTextureCache::Get(const Texture2D& texture) {
+    if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+    Entry& e = m_entries[&texture];
+    if (e.texture && e.id != texture.id()) {  // a new texture where a freed one lived
+        SDL_DestroyTexture(e.texture);
+        e = Entry{};
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width(), texture.height());
+        if (!e.texture) {
+            Debug::LogError(std::string("SdlRenderer: cannot make a texture: ") + SDL_GetError());
+            m_entries.erase(&texture);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        e.id = texture.id();
+        e.version = 0;
+    }
+    if (e.version != texture.version()) Upload(texture, e);
+    int filter = texture.filterMode == Texture2D::FilterMode::Point ? 0 : 1;
+    if (e.filter != filter) {
+        SDL_SetTextureScaleMode(e.texture, filter == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        e.filter = filter;
+    }
+    e.lastUsed = m_frame;
+    return e.texture;
+}
+
+void SdlTextureCache::Upload(const Texture2D& texture, Entry& e) {
+    const int w = texture.width();
+    const Color32* pixels = texture.GetPixels32().data();
+    // One Apply since the last upload: only its rectangle changed. Otherwise the whole picture.
+    Texture2D::DirtyRect r{0, 0, w, texture.height()};
+    if (e.version != 0 && e.version + 1 == texture.version()) r = texture.lastApplied();
+    if (r.w > 0 && r.h > 0) {
+        // Rows go up as they are: v = 0 is row 0 in SDL's texture too.
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        const Color32* first = pixels + static_cast<size_t>(r.y) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
+        if (SDL_UpdateTexture(e.texture, &rect, first, w * 4) != 0)
+            Debug::LogError(std::string("SdlRenderer: texture upload failed: ") + SDL_GetError());
+        m_uploaded += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+    }
+    e.version = texture.version();
+}
+
+void SdlTextureCache::EndFrame() {
+    ++m_frame;
+    if (m_frame % 30 != 0) return;  // a sweep now and then is enough
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (m_frame - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlTextureCache::Clear() {
+    for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
+    m_entries.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The GPU copies of the draw list's textures: uploaded on first use, then only the rectangle the last
+// Apply changed; copies not drawn for a while are freed (their texture may be gone).
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D;
+
+class SdlTextureCache {
+  public:
+    /// Uploads through `renderer` (not owned; it must outlive the cache).
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    /// The SDL texture with `texture`'s current pixels (its row 0, the bottom row, first), uploading what
+    /// changed since it was last drawn; nullptr when the texture is empty or SDL fails.
+    SDL_Texture* Get(const Texture2D& texture);
+    /// Ends a frame: frees copies not drawn for `kKeepFrames` frames.
+    void EndFrame();
+    /// Frees every copy (the device lost them, or the renderer goes away).
+    void Clear();
+
+    /// Copies held.
+    std::size_t size() const { return m_entries.size(); }
+    /// Pixel bytes sent to SDL since the last ResetUploadCount.
+    std::size_t uploadedBytes() const { return m_uploaded; }
+    void ResetUploadCount() { m_uploaded = 0; }
+
+    /// Frames a copy is kept without being drawn.
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+  private:
+    struct Entry {
+        std::uint64_t id = 0;
+        std::uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+        int filter = -1;
+        std::uint64_t lastUsed = 0;
+    };
+    void Upload(const Texture2D& texture, Entry& entry);
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<const Texture2D*, Entry> m_entries;
+    std::uint64_t m_frame = 0;
+    std::size_t m_uploaded = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Draws a frame's draw list to a target: the window (SDL_Renderer on the GPU) or memory (headless).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class DrawList;
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    /// Draws the whole list: clear, then every command in order.
+    virtual void Render(const DrawList& list) = 0;
+    /// The last frame as RGBA bytes, top row first (as PNG files hold them); false when unavailable.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+};
+
+/// Writes RGBA bytes (top row first) as a PNG file; false with a log line on failure.
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Turns sprites into textures: an SVG is rasterised at about the size it is shown on screen (in size steps,
+// so a sprite is not rasterised again every frame), a PNG is read once at its own size.
+#include <memory>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class Sprite;
+class Texture2D;
+
+class SpriteRaster {
+  public:
+    /// The sprite's picture for drawing it `pixels` big on screen, made on first use and cached per sprite
+    /// and size step; nullptr when the file cannot be read (logged once).
+    static const Texture2D* Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels);
+    /// The size step of a side shown `pixels` long: rounded up to a multiple of 16, coarser for big sides.
+    static int SizeStep(float pixels);
+    /// Counts a frame; textures unused for a few seconds are dropped (the drawer calls it once a frame).
+    static void EndFrame();
+    /// Forgets every texture (end of a run).
+    static void Clear();
+    /// Textures held now.
+    static int cachedCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+namespace {
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height)),
+      m_id(NextId()) {}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+    return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    Color32 c = GetPixel32(x, y);
+    return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = c;
+    MarkDirty(x, y, 1, 1);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    if (pixels.size() != m_pixels.size()) return;
+    m_pixels = pixels;
+    MarkDirty(0, 0, m_width, m_height);
+}
+
+void Texture2D::MarkDirty(int x, int y, int w, int h) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, m_width), y1 = std::min(y + h, m_height);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (m_hasDirty) {
+        x0 = std::min(x0, m_dirty.x);
+        y0 = std::min(y0, m_dirty.y);
+        x1 = std::max(x1, m_dirty.x + m_dirty.w);
+        y1 = std::max(y1, m_dirty.y + m_dirty.h);
+    }
+    m_dirty = {x0, y0, x1 - x0, y1 - y0};
+    m_hasDirty = true;
+}
+
+void Texture2D::Apply() {
+    if (!m_hasDirty) MarkDirty(0, 0, m_width, m_height);
+    m_applied = m_dirty;
+    m_dirty = {};
+    m_hasDirty = false;
+    ++m_version;
+}
+
+}  // namespace engine

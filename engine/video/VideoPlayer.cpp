@@ -1,0 +1,149 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/Fields.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RawImage.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoDecoder.h"
+
+namespace engine {
+namespace {
+// Game time sums float frame steps; a frame due at exactly t must not wait for the next game frame.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
+void VideoPlayer::Reflect(Fields<VideoPlayer>& f) {
+    f("clip", &VideoPlayer::clip)("playOnAwake", &VideoPlayer::playOnAwake)(
+        "isLooping", &VideoPlayer::isLooping)("targetImage", &VideoPlayer::targetImage);
+}
+
+VideoPlayer::VideoPlayer() : m_decoder(std::make_unique<VideoDecoder>()) {}
+VideoPlayer::~VideoPlayer() = default;
+
+double VideoPlayer::length() const { return clip ? clip->length : 0.0; }
+
+void VideoPlayer::Play() {
+    if (m_playing && !m_paused) return;
+    if (!m_playing && !StartClip()) return;
+    m_playing = true;
+    m_paused = false;
+    m_playFrame = Time::frameCount;
+}
+
+void VideoPlayer::Pause() {
+    if (m_playing) m_paused = true;
+}
+
+void VideoPlayer::Stop() {
+    m_playing = m_paused = false;
+    m_time = 0;
+    m_frame = -1;
+    m_decoder->Close();
+}
+
+bool VideoPlayer::StartClip() {
+    if (!clip) return Fail("no clip to play");
+    m_clip = clip;
+    std::string why;
+    if (!m_decoder->Open(m_clip->fullPath, m_clip->width, m_clip->height, &why))
+        return Fail(m_clip->path + ": " + why);
+    if (!m_texture || m_texture->width() != m_clip->width || m_texture->height() != m_clip->height)
+        m_texture = std::make_shared<Texture2D>(m_clip->width, m_clip->height);
+    m_texture->name = m_clip->name;
+    m_time = 0;
+    Restart();
+    if (!m_decoder->isOpen()) return false;
+    if (m_frame < 0) return Fail(m_clip->path + ": no frame to show");
+    return true;
+}
+
+void VideoPlayer::Restart() {
+    m_frame = -1;
+    m_hasNext = m_streamEnded = false;
+    ShowFramesUpTo(m_time);
+}
+
+bool VideoPlayer::ShowFramesUpTo(double t) {
+    bool took = false;
+    std::string why;
+    for (;;) {
+        if (!m_hasNext) {
+            if (m_streamEnded) break;
+            if (!m_decoder->DecodeNext(&why)) {
+                if (!why.empty()) break;
+                m_streamEnded = true;  // the last frame stays until the clip's length
+                break;
+            }
+            m_hasNext = true;
+        }
+        // The first frame shows from the start; later ones when their time has come.
+        if (m_frame >= 0 && m_decoder->nextTime() > t + kSlack) break;
+        m_decoder->TakeNext();
+        m_hasNext = false;
+        ++m_frame;
+        took = true;
+    }
+    if (took) {
+        // Only the newest frame is converted: frames passed over in one game frame are never seen.
+        m_decoder->WriteBottomUp(reinterpret_cast<std::uint8_t*>(m_texture->data()));
+        m_texture->MarkDirty(0, 0, m_texture->width(), m_texture->height());
+        m_texture->Apply();
+        ShowOnTarget();
+    }
+    if (!why.empty()) return Fail(m_clip->path + ": " + why);
+    return true;
+}
+
+void VideoPlayer::ShowOnTarget() {
+    if (RawImage* image = targetImage.get(); image && image->texture != m_texture) image->texture = m_texture;
+}
+
+bool VideoPlayer::Fail(const std::string& why) {
+    m_playing = m_paused = false;
+    m_decoder->Close();
+    m_lastError = "VideoPlayer on " + gameObject()->path() + ": " + why;
+    Debug::LogError(m_lastError);
+    errorReceived.Invoke(m_lastError);
+    return false;
+}
+
+void VideoPlayer::Start() {
+    if (playOnAwake) Play();
+}
+
+void VideoPlayer::Update() {
+    if (!isPlaying()) return;
+    if (Time::frameCount != m_playFrame) m_time += Time::deltaTime;
+    const double end = m_clip->length;
+    if (m_time + kSlack < end) {
+        ShowFramesUpTo(m_time);
+        return;
+    }
+    if (isLooping && end > 0) {
+        m_time = std::fmod(m_time, end);
+        if (m_time + kSlack >= end) m_time = 0;  // reached within the slack
+        std::string why;
+        if (!m_decoder->Rewind(&why)) {
+            Fail(m_clip->path + ": " + why);
+            return;
+        }
+        Restart();
+        if (m_playing) loopPointReached.Invoke();
+        return;
+    }
+    if (!ShowFramesUpTo(end)) return;
+    m_time = end;
+    m_playing = false;
+    m_decoder->Close();
+    loopPointReached.Invoke();
+}
+
+void VideoPlayer::OnDisable() { Stop(); }
+
+}  // namespace engine

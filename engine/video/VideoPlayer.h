@@ -1,0 +1,119 @@
+#pragma once
+// Plays a VideoClip into a texture in step with the game clock (Time::deltaTime: a time scale of 0 holds
+// it), and shows that texture on a RawImage.
+//
+// The frame rule: at player time t the frame shown is the last one whose timestamp is at or before t;
+// frames passed over in one game frame are decoded but not converted. The end rule: a clip of length L
+// plays while t < L; on the first game frame at or after L the last frame stays shown, loopPointReached
+// fires, and the player either stops or (isLooping) goes on from t − L.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/data/FieldsFwd.h"
+
+namespace engine {
+
+class RawImage;
+class Texture2D;
+class VideoClip;
+class VideoDecoder;
+
+class VideoPlayer : public Behaviour {
+  public:
+    /// Listeners told the message of a failure.
+    struct ErrorEvent {
+        /// Adds a listener called with the message.
+        void AddListener(std::function<void(const std::string&)> listener) {
+            m_listeners.push_back(std::move(listener));
+        }
+        /// Removes every listener.
+        void RemoveAllListeners() { m_listeners.clear(); }
+        /// Calls the listeners in the order they were added.
+        void Invoke(const std::string& message) const {
+            auto listeners = m_listeners;  // a listener may change the list
+            for (auto& l : listeners)
+                if (l) l(message);
+        }
+        /// How many listeners there are.
+        int listenerCount() const { return static_cast<int>(m_listeners.size()); }
+
+      private:
+        std::vector<std::function<void(const std::string&)>> m_listeners;
+    };
+
+    /// What Play plays (a change takes effect at the next Play from a stop).
+    std::shared_ptr<VideoClip> clip;
+    /// Plays the clip at the player's Start (so code may set the clip after adding the component).
+    bool playOnAwake = true;
+    /// Whether the clip starts over at its end.
+    bool isLooping = false;
+    /// Where the frames are shown; none: they only go to texture().
+    Ref<RawImage> targetImage;
+
+    /// Fires when the clip reaches its end, looping or not (after the player has stopped or started over).
+    Event loopPointReached;
+    /// Fires with the message when a clip cannot be played (the same line goes to Debug::LogError).
+    ErrorEvent errorReceived;
+
+    /// A player with no clip.
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    /// Plays the clip from the start, or goes on after Pause; nothing happens while it plays. The first
+    /// frame is shown at once. Without a clip, or when the file cannot be opened or decoded, it reports an
+    /// error and does not play.
+    void Play();
+    /// Holds the clip where it is; Play goes on from there.
+    void Pause();
+    /// Ends playing and goes back to the start; the frame shown stays in the texture.
+    void Stop();
+
+    /// Whether the clip runs: false when paused, stopped, ended or failed.
+    bool isPlaying() const { return m_playing && !m_paused; }
+    /// Whether Pause holds it.
+    bool isPaused() const { return m_paused; }
+    /// Seconds into the clip (the clip's length once it has ended).
+    double time() const { return m_time; }
+    /// The clip's length in seconds; 0 without a clip.
+    double length() const;
+    /// Index of the frame shown since the clip (or its latest loop) began; -1 before the first.
+    long frame() const { return m_frame; }
+    /// The texture the frames go into (the clip's size); none before the first Play.
+    const std::shared_ptr<Texture2D>& texture() const { return m_texture; }
+    /// The last failure's message; empty when there was none.
+    const std::string& lastError() const { return m_lastError; }
+
+    /// Scene fields: clip, playOnAwake, isLooping, targetImage.
+    static void Reflect(Fields<VideoPlayer>& f);
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    bool StartClip();
+    bool ShowFramesUpTo(double t);
+    void Restart();
+    bool Fail(const std::string& why);  // false, for returning
+    void ShowOnTarget();
+
+    std::shared_ptr<VideoClip> m_clip;  // the clip under way (`clip` may change meanwhile)
+    std::unique_ptr<VideoDecoder> m_decoder;
+    std::shared_ptr<Texture2D> m_texture;
+    bool m_playing = false;
+    bool m_paused = false;
+    bool m_hasNext = false;  // the decoder holds a decoded frame not yet shown
+    bool m_streamEnded = false;
+    double m_time = 0;
+    long m_frame = -1;
+    long m_playFrame = -1;  // Time::frameCount when playing began, which does not advance the clip
+    std::string m_lastError;
+};
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/SdlTextureCache.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/platform/sdl/SdlTestSupport.h"
+
+namespace engine {
+namespace {
+using test::Near;
+
+constexpr int kSize = 64;
+constexpr Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255};
+
+// Each test runs on SDL's software renderer and, where the offscreen driver has one, on OpenGL.
+class SdlRendererTest : public testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        test::UseOffscreenVideo();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_window = SDL_CreateWindow("test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && GetParam() == info.name) index = i;
+        }
+        if (index >= 0) m_sdl = SDL_CreateRenderer(m_window, index, 0);
+        if (!m_sdl && GetParam() != "software") GTEST_SKIP() << GetParam() << " is not available here";
+        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
+        renderer = std::make_unique<SdlRenderer>(m_sdl);
+        ASSERT_EQ(renderer->driverName(), GetParam());
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static DrawList List(int size = kSize) {
+        DrawList list;
+        list.width = list.height = size;
+        list.clearColor = Color::black();
+        return list;
+    }
+    static void Quad(DrawList& list, Rect r, Color color, DrawCommand state = {}, Rect uv = {0, 0, 1, 1}) {
+        const Vector2 corners[4] = {
+            {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+        list.AddQuad(state, corners, uv, color);
+    }
+    // Each colour as a block of kBlock×kBlock texels: SDL's software renderer samples triangles up to a
+    // texel off, which must not change what a test sees.
+    static constexpr int kBlock = 8;
+    static std::unique_ptr<Texture2D> Blocks(int columns, int rows, std::initializer_list<Color32> colours) {
+        auto t = std::make_unique<Texture2D>(columns * kBlock, rows * kBlock);
+        t->filterMode = Texture2D::FilterMode::Point;
+        auto it = colours.begin();
+        for (int by = 0; by < rows; ++by)
+            for (int bx = 0; bx < columns; ++bx, ++it)
+                for (int y = 0; y < kBlock; ++y)
+                    for (int x = 0; x < kBlock; ++x) t->SetPixel32(bx * kBlock + x, by * kBlock + y, *it);
+        t->Apply();
+        return t;
+    }
+    static DrawCommand With(const Texture2D* texture) {
+        DrawCommand state;
+        state.texture = texture;
+        return state;
+    }
+    static DrawCommand Stencil(StencilOp op, int ref) {
+        DrawCommand state;
+        state.stencil = op;
+        state.stencilRef = ref;
+        return state;
+    }
+    void Draw(const DrawList& list) {
+        renderer->Render(list);
+        ASSERT_TRUE(renderer->ReadPixels(m_pixels, m_width, m_height));
+    }
+    Color32 At(int x, int y) const { return test::PixelAt(m_pixels, m_width, m_height, x, y); }
+
+    std::unique_ptr<SdlRenderer> renderer;
+    std::vector<std::uint8_t> m_pixels;
+    int m_width = 0, m_height = 0;
+
+  private:
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+};
+
+TEST_P(SdlRendererTest, ColouredQuadSitsWithTheOriginAtTheBottomLeft) {
+    DrawList list = List();
+    Quad(list, {8, 4, 16, 8}, Color{1, 0, 0, 1});
+    Draw(list);
+    EXPECT_EQ(m_width, kSize);
+    EXPECT_EQ(m_height, kSize);
+    EXPECT_TRUE(Near(At(10, 6), kRed));
+    EXPECT_TRUE(Near(At(10, 60), kBlack));  // the same column near the top
+    EXPECT_TRUE(Near(At(30, 6), kBlack));
+}
+
+TEST_P(SdlRendererTest, TextureRowZeroIsTheBottomAndVertexColoursTint) {
+    auto t = Blocks(2, 2, {kRed, kGreen, kBlue, kWhite});  // the first row is the bottom one
+    DrawList list = List();
+    Quad(list, {0, 0, 64, 48}, Color::white(), With(t.get()));
+    Quad(list, {0, 48, 64, 16}, Color{1, 0.5f, 0, 0.5f}, With(t.get()), {0.6f, 0.6f, 0.3f, 0.3f});  // white
+    Draw(list);
+    EXPECT_TRUE(Near(At(16, 8), kRed));
+    EXPECT_TRUE(Near(At(48, 8), kGreen));
+    EXPECT_TRUE(Near(At(16, 40), kBlue));
+    EXPECT_TRUE(Near(At(48, 40), kWhite));
+    // Half-transparent orange over black.
+    EXPECT_TRUE(Near(At(32, 56), {128, 64, 0, 255}));
+}
+
+TEST_P(SdlRendererTest, ClipRectKeepsThePixelsWhoseCentresAreInside) {
+    DrawList list = List();
+    DrawCommand state;
+    state.clip = true;
+    state.clipRect = {16, 8, 16, 8};
+    Quad(list, {0, 0, 64, 64}, Color{0, 1, 0, 1}, state);
+    Draw(list);
+    EXPECT_TRUE(Near(At(16, 8), kGreen));
+    EXPECT_TRUE(Near(At(31, 15), kGreen));
+    EXPECT_TRUE(Near(At(15, 10), kBlack));
+    EXPECT_TRUE(Near(At(32, 10), kBlack));
+    EXPECT_TRUE(Near(At(20, 7), kBlack));
+    EXPECT_TRUE(Near(At(20, 16), kBlack));
+}
+
+TEST_P(SdlRendererTest, StencilTesterShowsOnlyWhereItsWriterDrew) {
+    DrawList list = List();
+    Quad(list, {0, 0, 32, 64}, Color{0, 1, 0, 0}, Stencil(StencilOp::Write, 1));  // invisible, still a mask
+    Quad(list, {0, 0, 64, 32}, Color{0, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+    Quad(list, {0, 0, 64, 64}, Color{1, 0, 0, 1}, Stencil(StencilOp::Test, 2));  // ref 2 was never written
+    Quad(list, {56, 56, 8, 8}, Color::white());                                  // plain drawing goes on
+    Draw(list);
+    EXPECT_EQ(renderer->gpuMasks(), GetParam() != "software");  // both ways of combining are covered
+    EXPECT_TRUE(Near(At(10, 10), kBlue));   // inside the mask
+    EXPECT_TRUE(Near(At(10, 50), kBlack));  // the writer draws no colour
+    EXPECT_TRUE(Near(At(50, 10), kBlack));  // the tester outside the mask
+    EXPECT_TRUE(Near(At(60, 60), kWhite));
+    EXPECT_TRUE(Near(At(60, 40), kBlack));
+}
+
+TEST_P(SdlRendererTest, MaskCoverageIsTheWritersTextureAlpha) {
+    auto half = Blocks(1, 1, {{255, 255, 255, 128}});
+    DrawList list = List();
+    Quad(list, {0, 0, 64, 64}, Color::white(), [&] {
+        DrawCommand state = Stencil(StencilOp::Write, 3);
+        state.texture = half.get();
+        return state;
+    }());
+    Quad(list, {0, 0, 64, 64}, Color{0, 0, 1, 1}, Stencil(StencilOp::Test, 3));
+    Draw(list);
+    EXPECT_TRUE(Near(At(32, 32), {0, 0, 128, 255}, 4));  // blue at half over black
+}
+
+// One ref a pixel, as in a stencil buffer: a later writer takes its pixels from the other refs, and
+// ref 0 holds wherever nothing was written.
+TEST_P(SdlRendererTest, AWriterTakesItsPixelsFromOtherRefs) {
+    if (!renderer->gpuMasks()) GTEST_SKIP() << "masks of different refs add up where SDL has no custom blend";
+    DrawList list = List();
+    Quad(list, {0, 0, 32, 64}, Color::white(), Stencil(StencilOp::Write, 1));
+    Quad(list, {16, 0, 32, 64}, Color::white(), Stencil(StencilOp::Write, 2));
+    Quad(list, {0, 0, 64, 64}, Color{0, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+    Quad(list, {0, 0, 64, 64}, Color{0, 1, 0, 1}, Stencil(StencilOp::Test, 2));
+    Quad(list, {0, 0, 64, 64}, Color{1, 0, 0, 1}, Stencil(StencilOp::Test, 0));
+    Draw(list);
+    EXPECT_TRUE(Near(At(8, 32), kBlue));
+    EXPECT_TRUE(Near(At(24, 32), kGreen));
+    EXPECT_TRUE(Near(At(40, 32), kGreen));
+    EXPECT_TRUE(Near(At(56, 32), kRed));
+}
+
+struct WrapCase {
+    const char* name;
+    Texture2D::WrapMode wrap;
+    bool repeatFlag;
+    Rect uv;
+    Color32 expected[4];  // at x = 8, 24, 40, 56
+};
+
+const WrapCase kWrapCases[] = {
+    {"RepeatTiles", Texture2D::WrapMode::Repeat, false, {0, 0, 2, 1}, {kRed, kBlue, kRed, kBlue}},
+    {"RepeatFlagTilesAClampedTexture", Texture2D::WrapMode::Clamp, true, {0, 0, 2, 1}, {kRed, kBlue, kRed, kBlue}},
+    {"RepeatShifted", Texture2D::WrapMode::Repeat, false, {-0.5f, 0, 2, 1}, {kBlue, kRed, kBlue, kRed}},
+    {"ClampStretchesTheEdge", Texture2D::WrapMode::Clamp, false, {0, 0, 2, 1}, {kRed, kBlue, kBlue, kBlue}},
+    {"ClampBelowZero", Texture2D::WrapMode::Clamp, false, {-1, 0, 2, 1}, {kRed, kRed, kRed, kBlue}},
+};
+
+TEST_P(SdlRendererTest, WrapModes) {
+    for (const WrapCase& c : kWrapCases) {
+        SCOPED_TRACE(c.name);
+        auto t = Blocks(2, 1, {kRed, kBlue});
+        t->wrapMode = c.wrap;
+        DrawList list = List();
+        DrawCommand state = With(t.get());
+        state.repeat = c.repeatFlag;
+        Quad(list, {0, 0, 64, 16}, Color::white(), state, c.uv);
+        Draw(list);
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(At(8 + 16 * i, 8), c.expected[i])) << "at x " << 8 + 16 * i;
+    }
+}
+
+TEST_P(SdlRendererTest, UploadsOnlyWhatTheLastApplyChanged) {
+    auto t = Blocks(2, 2, {kRed, kRed, kRed, kRed});  // 16×16 texels, 4 pixels each
+    DrawList list = List();
+    Quad(list, {0, 0, 64, 64}, Color::white(), With(t.get()));
+    Draw(list);
+    EXPECT_EQ(renderer->lastUploadBytes(), 16u * 16u * 4u);
+    Draw(list);
+    EXPECT_EQ(renderer->lastUploadBytes(), 0u);
+
+    for (int y : {4, 5})
+        for (int x : {6, 7}) t->SetPixel32(x, y, kBlue);  // pixels 24..31 by 16..23
+    t->Apply();
+    Draw(list);
+    EXPECT_EQ(renderer->lastUploadBytes(), 2u * 2u * 4u);
+    EXPECT_TRUE(Near(At(28, 20), kBlue));
+    EXPECT_TRUE(Near(At(28, 10), kRed));
+
+    // Two Applies between frames: the last one's rectangle is not all that changed.
+    for (int y : {0, 1})
+        for (int x : {0, 1}) t->SetPixel32(x, y, kGreen);
+    t->Apply();
+    t->SetPixel32(15, 15, kGreen);
+    t->Apply();
+    Draw(list);
+    EXPECT_EQ(renderer->lastUploadBytes(), 16u * 16u * 4u);
+    EXPECT_TRUE(Near(At(4, 4), kGreen));
+}
+
+TEST_P(SdlRendererTest, TexturesNotDrawnForAWhileAreFreed) {
+    auto t = std::make_unique<Texture2D>(4, 4);
+    DrawList with = List();
+    Quad(with, {0, 0, 8, 8}, Color::white(), With(t.get()));
+    Draw(with);
+    EXPECT_EQ(renderer->cachedTextures(), 1u);
+    t.reset();
+    const DrawList empty = List();
+    for (std::uint64_t i = 0; i < 2 * SdlTextureCache::kKeepFrames; ++i) renderer->Render(empty);
+    EXPECT_EQ(renderer->cachedTextures(), 0u);
+}
+
+TEST_P(SdlRendererTest, ListPixelsScaleToTheOutput) {
+    DrawList list = List(32);
+    Quad(list, {0, 0, 16, 16}, Color{1, 0, 0, 1});
+    Draw(list);
+    EXPECT_TRUE(Near(At(30, 30), kRed));
+    EXPECT_TRUE(Near(At(34, 34), kBlack));
+}
+
+// The same list through the software renderer: the pictures agree inside every 16-pixel cell (edges
+// are where anti-aliasing and SDL's own sampling may differ).
+TEST_P(SdlRendererTest, MatchesTheSoftwareRendererAwayFromEdges) {
+    auto tiles = Blocks(2, 1, {kRed, kBlue});
+    tiles->wrapMode = Texture2D::WrapMode::Repeat;
+    auto quads = Blocks(2, 2, {kRed, {0, 255, 0, 0}, kBlue, kWhite});
+    auto halfMask = Blocks(2, 1, {kWhite, {255, 255, 255, 0}});
+    DrawList list = List();
+    list.clearColor = {0.2f, 0.3f, 0.4f, 1};
+    Quad(list, {0, 0, 64, 16}, Color::white(), With(tiles.get()), {0, 0, 2, 1});
+    Quad(list, {0, 0, 48, 32}, Color{1, 0, 0, 0.5f});
+    Quad(list, {16, 16, 32, 32}, Color{1, 1, 1, 0.75f}, With(quads.get()));
+    DrawCommand clipped;
+    clipped.clip = true;
+    clipped.clipRect = {32, 48, 32, 16};
+    Quad(list, {0, 0, 64, 64}, Color{0, 1, 0, 0.6f}, clipped);
+    DrawCommand writer = Stencil(StencilOp::Write, 1);
+    writer.texture = halfMask.get();
+    Quad(list, {0, 32, 32, 32}, Color::white(), writer);
+    Quad(list, {0, 32, 64, 32}, Color{0, 0, 1, 0.8f}, Stencil(StencilOp::Test, 1));
+    Draw(list);
+
+    SoftwareRenderer reference;
+    reference.Render(list);
+    int compared = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (x % 16 < 2 || x % 16 >= 14 || y % 16 < 2 || y % 16 >= 14) continue;
+            ASSERT_TRUE(Near(At(x, y), reference.GetPixel(x, y), 4)) << "at " << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 16 * 12 * 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Player.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlTestSupport.h"
+#include "support/Probe.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+constexpr int kWidth = 320, kHeight = 180;
+
+// A hidden window on the offscreen driver with SDL's software renderer: no display, no GPU needed.
+class SdlWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        test::UseOffscreenVideo();
+        SdlWindow::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.renderDriver = "software";
+        std::string error;
+        window = SdlWindow::Open(o, &error);
+        ASSERT_NE(window, nullptr) << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+    }
+    void TearDown() override {
+        window.reset();
+        Input::Reset();
+    }
+
+    // Pushes the events, then runs one frame so Input turns the reports into this frame's state.
+    void Send(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        window->PumpEvents(player);
+        player.StepWith(1.f / 60);
+    }
+    static SDL_Event Finger(std::uint32_t type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Button(std::uint32_t type, std::uint8_t button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Motion(int x, int y, std::uint32_t state) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = state;
+        return e;
+    }
+    static SDL_Event Key(std::uint32_t type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    static SDL_Event Window(std::uint8_t event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    }
+
+    Player player;
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowTest, OpeningHooksTheEngineUpAndClosingUnhooksIt) {
+    EXPECT_EQ(window->width(), kWidth);
+    EXPECT_EQ(Screen::width(), kWidth);
+    EXPECT_EQ(Screen::height(), kHeight);
+    EXPECT_EQ(Application::platform(), Application::BuildPlatform());
+    EXPECT_EQ(window->renderer().driverName(), "software");
+    window.reset();
+    EXPECT_EQ(Application::platform(), RuntimePlatform::Headless);
+    LogCapture capture;
+    Application::OpenURL("https://example.org/");
+    EXPECT_TRUE(capture.Contains("OpenURL https://example.org/"));  // logged again: no handler
+}
+
+TEST_F(SdlWindowTest, FingersBecomeTouchesInPixelsFromTheBottomLeft) {
+    Send({Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f)});
+    ASSERT_EQ(Input::touchCount(), 1);
+    Touch t = Input::GetTouch(0);
+    EXPECT_EQ(t.fingerId, 0);  // SDL's id becomes the lowest free finger number
+    EXPECT_EQ(t.phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(t.position.x, 80);
+    EXPECT_FLOAT_EQ(t.position.y, 135);
+
+    Send({Finger(SDL_FINGERDOWN, 42, 0.75f, 0.5f), Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f)});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{160, 90}));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vector2{240, 90}));
+
+    Send({Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Send({Finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f)});  // finger 0 is free again
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+}
+
+TEST_F(SdlWindowTest, TheLeftButtonIsFingerZeroWhileNoRealFingerIsDown) {
+    Send({Motion(10, 20, 0), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20)});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{10.5f, 159.5f}));  // the pixel's centre
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Send({Motion(30, 20, SDL_BUTTON_LMASK)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::mousePosition(), (Vector3{30.5f, 159.5f, 0}));
+    Send({Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 20)});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    // With a real finger down, the mouse is only the mouse.
+    Send({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    Send({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20)});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{160, 90}));  // still the finger
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    // The right button is a button and no touch.
+    Send({Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20)});
+    Send({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlWindowTest, EventsSdlMadeUpFromTheOtherDeviceAreNotCountedTwice) {
+    SDL_Event fromMouse = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    SDL_Event fromTouch = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    Send({fromMouse, fromTouch});
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlWindowTest, WheelAndKeys) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    wheel.wheel.preciseX = -1;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    flipped.wheel.preciseY = -0.5f;
+    flipped.wheel.preciseX = 0;
+    Send({wheel, flipped, Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_a)});
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{-1, 2.5f}));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    Send({Key(SDL_KEYDOWN, SDLK_AC_BACK)});  // the device's back key
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+TEST_F(SdlWindowTest, KeyTable) {
+    const std::pair<SDL_Keycode, KeyCode> table[] = {
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_SPACE, KeyCode::Space},    {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},       {SDLK_z, KeyCode::Z},
+        {SDLK_F12, KeyCode::F12},       {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_CAPSLOCK, KeyCode::None}};
+    for (auto [sdl, key] : table) EXPECT_EQ(SdlInput::MapKey(sdl), key) << SDL_GetKeyName(sdl);
+}
+
+TEST_F(SdlWindowTest, TheCloseButtonQuits) {
+    for (std::uint32_t type : {std::uint32_t{SDL_QUIT}, std::uint32_t{SDL_WINDOWEVENT}}) {
+        Application::Reset();
+        SDL_Event e = type == SDL_QUIT ? SDL_Event{} : Window(SDL_WINDOWEVENT_CLOSE);
+        e.type = type;
+        Send({e});
+        EXPECT_TRUE(Application::isQuitting());
+    }
+    // A run that is already asked to quit runs no frame.
+    int before = Time::frameCount;
+    EXPECT_EQ(window->Run(player, 10), 0);
+    EXPECT_EQ(Time::frameCount, before);
+}
+
+TEST_F(SdlWindowTest, MinimisingPausesAndRestoringResumes) {
+    test::Probe::journal.clear();
+    GameObject::Create("probe")->AddComponent<test::Probe>()->logUpdates = false;
+    player.StepWith(0.f);
+    test::Probe::journal.clear();
+    Send({Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_TRUE(window->minimized());
+    int before = Time::frameCount;
+    window->Frame(player);  // no game frames while nothing shows
+    EXPECT_EQ(Time::frameCount, before);
+    Send({Window(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_EQ(test::Probe::journal,
+              (std::vector<std::string>{"P.OnApplicationPause(true)", "P.OnApplicationPause(false)"}));
+}
+
+TEST_F(SdlWindowTest, ResizingFollowsTheDrawableSize) {
+    SDL_SetWindowSize(SDL_GetWindowFromID(window->windowId()), 400, 200);
+    window->PumpEvents(player);
+    EXPECT_EQ(Screen::width(), 400);
+    EXPECT_EQ(Screen::height(), 200);
+    Send({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{200, 100}));
+}
+
+TEST_F(SdlWindowTest, FramesRunOnRealTimeCappedAfterAStall) {
+    window->Frame(player);
+    SDL_Delay(250);
+    window->Frame(player);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, SdlWindow::kMaxFrameTime);
+    window->Frame(player);
+    EXPECT_LT(Time::unscaledDeltaTime, SdlWindow::kMaxFrameTime);
+    EXPECT_GT(Time::unscaledDeltaTime, 0.f);
+}
+
+TEST_F(SdlWindowTest, TargetFrameRateCapsTheLoop) {
+    Application::targetFrameRate = 20;
+    window->Frame(player);
+    const std::uint64_t start = SDL_GetTicks64();
+    for (int i = 0; i < 4; ++i) window->Frame(player);
+    EXPECT_GE(SDL_GetTicks64() - start, 190u);  // four frames of 50 ms, give or take a tick
+}
+
+TEST_F(SdlWindowTest, RunStopsAfterItsSecondsAndWritesTheLastFrame) {
+    Application::targetFrameRate = 100;
+    const auto png = test::FreshTempDir("sdl-window") / "shot.png";
+    int before = Time::frameCount;
+    EXPECT_EQ(window->Run(player, 0.1f, png.string()), 0);
+    EXPECT_GE(Time::frameCount - before, 2);
+    EXPECT_LT(Time::frameCount - before, 60);
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+}
+
+}  // namespace
+}  // namespace engine

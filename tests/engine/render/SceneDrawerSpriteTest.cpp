@@ -1,0 +1,96 @@
+// World sprites placed by their transform, pivot and flip; sprite textures made once per size step.
+#include <gtest/gtest.h>
+
+#include "SceneDrawerTestScene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine::draw_test {
+namespace {
+
+class SceneDrawerSpriteTest : public DrawScene {
+  protected:
+    SpriteRenderer* Split() { return Find("Split")->GetComponent<SpriteRenderer>(); }
+};
+
+TEST_F(SceneDrawerSpriteTest, ASpriteSitsAtItsPositionInWorldUnits) {
+    Load("sprite");
+    Shot("sprite");
+    // (2, 1) world is (290, 160) pixels; 100 pixels at 100 per unit are one unit: 25 pixels.
+    EXPECT_EQ(At(280, 160), kRed);
+    EXPECT_EQ(At(300, 160), kBlue);
+    EXPECT_EQ(At(290, 174), kBlack);
+    EXPECT_EQ(At(276, 160), kBlack);
+    EXPECT_EQ(Lit(0, 0, 480, 270), 25 * 25);
+}
+
+TEST_F(SceneDrawerSpriteTest, FlipMirrorsAboutThePivot) {
+    Load("sprite");
+    Split()->flipX = true;
+    player.Step();
+    EXPECT_EQ(At(280, 160), kBlue);
+    EXPECT_EQ(At(300, 160), kRed);
+    // A pivot at the bottom left: the sprite grows up and right from (2, 1), and flipped to the left.
+    Split()->sprite->pivot = {0, 0};
+    Split()->flipX = false;
+    player.Step();
+    EXPECT_EQ(At(295, 170), kRed);
+    EXPECT_EQ(At(285, 170), kBlack);
+    Split()->flipX = true;
+    player.Step();
+    EXPECT_EQ(At(285, 170), kRed);
+    EXPECT_EQ(At(270, 170), kBlue);
+    EXPECT_EQ(At(295, 170), kBlack);
+}
+
+TEST_F(SceneDrawerSpriteTest, TheTransformScalesAndTurnsIt) {
+    Load("sprite");
+    Find("Split")->transform()->SetLocalScale({2, 2, 1});
+    player.Step();
+    EXPECT_EQ(At(270, 160), kRed);  // 50 pixels wide now
+    EXPECT_EQ(At(310, 160), kBlue);
+    Find("Split")->transform()->SetLocalEulerAngles({0, 0, 90});
+    player.Step();
+    Shot("sprite_turned");
+    // A quarter turn anticlockwise: the left (red) half is now the bottom one.
+    EXPECT_EQ(At(290, 145), kRed);
+    EXPECT_EQ(At(290, 175), kBlue);
+}
+
+TEST_F(SceneDrawerSpriteTest, TexturesAreMadeOncePerSpriteAndSizeStep) {
+    Load("sprite");
+    std::shared_ptr<Sprite> sprite = Split()->sprite;
+    const Texture2D* shown = SpriteRaster::Get(sprite, {25, 25});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width(), 32);  // 25 pixels round up to the 32 step
+    EXPECT_EQ(SpriteRaster::Get(sprite, {30, 30}), shown);
+    player.Step(3);
+    EXPECT_EQ(SpriteRaster::Get(sprite, {25, 25}), shown);
+    const Texture2D* big = SpriteRaster::Get(sprite, {200, 200});
+    EXPECT_NE(big, shown);
+    EXPECT_EQ(big->width(), 208);
+    EXPECT_EQ(big->GetPixel32(10, 100), kRed);
+    EXPECT_EQ(big->GetPixel32(200, 100), kBlue);
+}
+
+struct StepCase {
+    float pixels;
+    int step;
+};
+
+class SpriteSizeStepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(SpriteSizeStepTest, RoundsUpInStepsOfAboutASixteenth) {
+    EXPECT_EQ(SpriteRaster::SizeStep(GetParam().pixels), GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SpriteSizeStepTest,
+                         testing::Values(StepCase{0.5f, 16}, StepCase{16, 16}, StepCase{16.5f, 32},
+                                         StepCase{500, 512}, StepCase{513, 544}, StepCase{1000, 1024},
+                                         StepCase{1030, 1088}, StepCase{100000, 4096}));
+
+}  // namespace
+}  // namespace engine::draw_test
