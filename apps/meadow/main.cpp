@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -75,7 +77,8 @@ int PlayHeadless(const Options& o) {
 bool ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+        h < 1)
         return false;
     width = w;
     height = h;
@@ -95,6 +98,18 @@ int PlayWindowed(const Options& o) {
         engine::Debug::LogError("cannot open a window (" + error + "); --headless plays without one");
         return 1;
     }
+    // Sound through the device unless muted; without one the game plays on silently, on the same clock.
+    // The device closes after the game has stopped its sounds and before the window goes.
+    struct SilenceAtExit {
+        ~SilenceAtExit() { engine::AudioOutput::SetCurrent(nullptr); }
+    } silenceAtExit;
+    if (!o.mute) {
+        std::string audioError;
+        if (auto output = engine::MixerAudioOutput::Open(&audioError))
+            engine::AudioOutput::SetCurrent(std::move(output));
+        else
+            engine::Debug::LogWarning(audioError + "; playing silently");
+    }
     engine::Player player;  // after the window, so the game quits before its window closes
     player.SetRenderer(&window->renderer());
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
@@ -112,12 +127,12 @@ int main(int argc, char** argv) {
     app.add_option("--content", o.content, "Content folder (default: the one built in)");
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
     app.add_option("--seconds", o.seconds, "Stop after this many seconds");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with the window backend)");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--windowed", o.windowed, "Play in a window (wins over --fullscreen)");
     app.add_option("--size", o.size, "Window size WxH (default: settings.yaml's window)");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch");
-    app.add_flag("--mute", o.mute, "No sound");
+    app.add_flag("--mute", o.mute, "No sound (the headless run is always silent)");
     app.add_flag("--check", o.check, "Load every content file and print each error");
     CLI11_PARSE(app, argc, argv);
 

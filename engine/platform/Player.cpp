@@ -28,6 +28,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/video/VideoClip.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ Player::~Player() {
     AnimationClip::ClearCache();
     AudioClip::ClearCache();
     Prefab::ClearCache();
+    VideoClip::ClearCache();
     Physics2D::Reset();
     Animation::Reset();
     ParticleSystem::Reset();

@@ -28,7 +28,11 @@ std::int64_t Fixed(float v) {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+// Clamped to 0..1 first, so adding a half and truncating rounds to nearest (and is faster than lround).
+std::uint8_t ToByte(float v) {
+    const float scaled = std::clamp(v, 0.f, 1.f) * 255.f;
+    return static_cast<std::uint8_t>(scaled + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 int WrapIndex(int i, int n, bool repeat) {
     if (repeat) {

@@ -20,7 +20,8 @@ constexpr double kSlack = 1e-6;
 
 void VideoPlayer::Reflect(Fields<VideoPlayer>& f) {
     f("clip", &VideoPlayer::clip)("playOnAwake", &VideoPlayer::playOnAwake)(
-        "isLooping", &VideoPlayer::isLooping)("targetImage", &VideoPlayer::targetImage);
+        "isLooping", &VideoPlayer::isLooping)("targetImage", &VideoPlayer::targetImage)(
+        "loopPointReached", &VideoPlayer::loopPointReached);  // scene files bind what follows the clip
 }
 
 VideoPlayer::VideoPlayer() : m_decoder(std::make_unique<VideoDecoder>()) {}

@@ -8,10 +8,14 @@ namespace engine {
 namespace {
 int ButtonBit(std::uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 1;
-        case SDL_BUTTON_RIGHT: return 2;
-        case SDL_BUTTON_MIDDLE: return 4;
-        default: return 0;
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -20,7 +24,9 @@ int ButtonBits(std::uint32_t sdlState) {
            (sdlState & SDL_BUTTON_MMASK ? 4 : 0);
 }
 
-KeyCode Offset(KeyCode first, std::int32_t steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); }
+KeyCode Offset(KeyCode first, std::int32_t steps) {
+    return static_cast<KeyCode>(static_cast<int>(first) + steps);
+}
 }  // namespace
 
 void SdlInput::SetSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
@@ -36,22 +42,37 @@ KeyCode SdlInput::MapKey(std::int32_t key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return Offset(KeyCode::F1, key - SDLK_F1);
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -73,7 +94,8 @@ int SdlInput::FreeSlot() const {
 Vector2 SdlInput::MousePixels(int x, int y) const {
     float kx = static_cast<float>(m_pixelWidth) / static_cast<float>(m_windowWidth);
     float ky = static_cast<float>(m_pixelHeight) / static_cast<float>(m_windowHeight);
-    return {(static_cast<float>(x) + 0.5f) * kx, static_cast<float>(m_pixelHeight) - (static_cast<float>(y) + 0.5f) * ky};
+    return {(static_cast<float>(x) + 0.5f) * kx,
+            static_cast<float>(m_pixelHeight) - (static_cast<float>(y) + 0.5f) * ky};
 }
 
 void SdlInput::ReportMouse() {
@@ -115,7 +137,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             m_mouseButtons = down ? m_mouseButtons | bit : m_mouseButtons & ~bit;
             if (bit == 1) {
-                bool anyFinger = std::any_of(m_fingers.begin(), m_fingers.end(), [](const Finger& f) { return f.active; });
+                bool anyFinger =
+                    std::any_of(m_fingers.begin(), m_fingers.end(), [](const Finger& f) { return f.active; });
                 if (down && !anyFinger) m_mouseFinger = true;
                 if (!down && m_mouseFinger) {
                     Input::SetPointerState(0, false, m_mouse);
@@ -138,7 +161,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (key != KeyCode::None) Input::SetKeyState(key, e.type == SDL_KEYDOWN);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

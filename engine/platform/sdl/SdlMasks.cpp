@@ -21,7 +21,8 @@ void Combine(std::uint8_t* layer, const std::uint8_t* mask, size_t pixels) {
             layer[0] = layer[1] = layer[2] = layer[3] = 0;
             continue;
         }
-        for (int c = 0; c < 3; ++c) layer[c] = static_cast<std::uint8_t>(std::min(255u, (layer[c] * 255u + a / 2) / a));
+        for (int c = 0; c < 3; ++c)
+            layer[c] = static_cast<std::uint8_t>(std::min(255u, (layer[c] * 255u + a / 2) / a));
         layer[3] = static_cast<std::uint8_t>(out);
     }
 }
@@ -38,11 +39,12 @@ SdlMasks::Box SdlMasks::Box::Intersect(const Box& o) const {
 }
 
 SdlMasks::SdlMasks(SDL_Renderer* renderer) : m_renderer(renderer) {
-    auto multiply = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    auto premultiplied =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    auto multiply =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    auto premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     auto erase = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -50,8 +52,10 @@ SdlMasks::SdlMasks(SDL_Renderer* renderer) : m_renderer(renderer) {
     m_premultiplied = static_cast<int>(premultiplied);
     m_erase = static_cast<int>(erase);
     // SDL says whether a renderer takes a blend mode only when a texture is given one.
-    if (SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
-        m_gpu = SDL_SetTextureBlendMode(probe, multiply) == 0 && SDL_SetTextureBlendMode(probe, premultiplied) == 0 &&
+    if (SDL_Texture* probe =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        m_gpu = SDL_SetTextureBlendMode(probe, multiply) == 0 &&
+                SDL_SetTextureBlendMode(probe, premultiplied) == 0 &&
                 SDL_SetTextureBlendMode(probe, erase) == 0;
         SDL_DestroyTexture(probe);
     }
@@ -115,7 +119,8 @@ bool SdlMasks::BeginWrite(int ref, Box bounds) {
 bool SdlMasks::BeginErase(int index, int writerRef, Box bounds) {
     if (!m_gpu || index < 0 || index >= count()) return false;
     const Mask& mask = m_masks[static_cast<size_t>(index)];
-    if (mask.ref == writerRef || !mask.written || !mask.texture || mask.bounds.Intersect(bounds).empty()) return false;
+    if (mask.ref == writerRef || !mask.written || !mask.texture || mask.bounds.Intersect(bounds).empty())
+        return false;
     return SDL_SetRenderTarget(m_renderer, mask.texture) == 0;
 }
 
@@ -162,15 +167,17 @@ void SdlMasks::CombineOnCpu(const Mask& mask, const Box& box) {
     const size_t pixels = static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h);
     if (m_layerPixels.size() < pixels * 4) m_layerPixels.resize(pixels * 4);
     if (m_maskPixels.size() < pixels * 4) m_maskPixels.resize(pixels * 4);
-    bool read = SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, m_layerPixels.data(), rect.w * 4) == 0;
-    read = read && SDL_SetRenderTarget(m_renderer, mask.texture) == 0 &&
-           SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, m_maskPixels.data(), rect.w * 4) == 0;
+    bool read = SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, m_layerPixels.data(),
+                                     rect.w * 4) == 0;
+    read =
+        read && SDL_SetRenderTarget(m_renderer, mask.texture) == 0 &&
+        SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, m_maskPixels.data(), rect.w * 4) == 0;
     SDL_SetRenderTarget(m_renderer, nullptr);
     if (!read) return;
     Combine(m_layerPixels.data(), m_maskPixels.data(), pixels);
     if (!m_composite) {
-        m_composite =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        m_composite = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                        m_width, m_height);
         if (!m_composite) return;
         SDL_SetTextureBlendMode(m_composite, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(m_composite, SDL_ScaleModeNearest);

@@ -13,9 +13,14 @@
 
 namespace engine {
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// The stencil holds 8 bits: refs outside 0..255 count as the nearest.
+int Ref(const DrawCommand& cmd) { return std::clamp(cmd.stencilRef, 0, 255); }
 
 bool InRange(const DrawList& list, const DrawCommand& cmd) {
     return static_cast<size_t>(cmd.firstVertex) + cmd.vertexCount <= list.vertices.size();
@@ -54,8 +59,10 @@ struct SdlRenderer::Impl {
 
     // A clip rect keeps the pixels whose centres lie inside it.
     SdlMasks::Box ClipBox(const Rect& r) const {
-        int x0 = static_cast<int>(std::lround(r.x * sx)), x1 = static_cast<int>(std::lround((r.x + r.width) * sx));
-        int y0 = static_cast<int>(std::lround(r.y * sy)), y1 = static_cast<int>(std::lround((r.y + r.height) * sy));
+        int x0 = static_cast<int>(std::lround(r.x * sx)),
+            x1 = static_cast<int>(std::lround((r.x + r.width) * sx));
+        int y0 = static_cast<int>(std::lround(r.y * sy)),
+            y1 = static_cast<int>(std::lround((r.y + r.height) * sy));
         return {x0, height - y1, x1, height - y0};
     }
 
@@ -86,8 +93,8 @@ struct SdlRenderer::Impl {
             if (!texture) return false;
             if (UvSplitter::NeedsSplit(v, count)) {
                 split.clear();
-                UvSplitter::Append(v, count, cmd.repeat || cmd.texture->wrapMode == Texture2D::WrapMode::Repeat,
-                                   split);
+                UvSplitter::Append(v, count,
+                                   cmd.repeat || cmd.texture->wrapMode == Texture2D::WrapMode::Repeat, split);
                 v = split.data();
                 count = static_cast<std::uint32_t>(split.size());
             }
@@ -98,8 +105,9 @@ struct SdlRenderer::Impl {
             SDL_Vertex& o = sdl[i];
             o.position = {v[i].position.x * sx, h - v[i].position.y * sy};
             o.color = coverage ? SDL_Color{255, 255, 255, 255} : ToSdl(v[i].color);
-            o.tex_coord = texture ? SDL_FPoint{std::clamp(v[i].uv.x, 0.f, 1.f), std::clamp(v[i].uv.y, 0.f, 1.f)}
-                                  : SDL_FPoint{0, 0};
+            o.tex_coord = texture
+                              ? SDL_FPoint{std::clamp(v[i].uv.x, 0.f, 1.f), std::clamp(v[i].uv.y, 0.f, 1.f)}
+                              : SDL_FPoint{0, 0};
         }
         return count >= 3;
     }
@@ -133,7 +141,7 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_RenderClear(s.renderer);
     bool refZeroTested = false;
     for (const DrawCommand& cmd : list.commands)
-        refZeroTested = refZeroTested || (cmd.stencil == StencilOp::Test && cmd.stencilRef == 0);
+        refZeroTested = refZeroTested || (cmd.stencil == StencilOp::Test && Ref(cmd) == 0);
     s.masks.BeginFrame(s.width, s.height, refZeroTested);
 
     const auto& commands = list.commands;
@@ -144,9 +152,9 @@ void SdlRenderer::Render(const DrawList& list) {
             size_t end = i;
             SdlMasks::Box bounds;
             while (end < commands.size() && commands[end].stencil == StencilOp::Test &&
-                   commands[end].stencilRef == cmd.stencilRef)
+                   Ref(commands[end]) == Ref(cmd))
                 bounds = bounds.Union(s.Bounds(list, commands[end++]));
-            if (s.masks.BeginTest(cmd.stencilRef, bounds)) {
+            if (s.masks.BeginTest(Ref(cmd), bounds)) {
                 for (size_t k = i; k < end; ++k) s.Draw(list, commands[k]);
                 s.masks.EndTest();
             }
@@ -157,12 +165,12 @@ void SdlRenderer::Render(const DrawList& list) {
             SDL_Texture* texture = nullptr;
             const SdlMasks::Box bounds = s.Bounds(list, cmd);
             if (!bounds.empty() && s.Convert(list, cmd, texture, true)) {
-                if (s.masks.BeginWrite(cmd.stencilRef, bounds)) {
+                if (s.masks.BeginWrite(Ref(cmd), bounds)) {
                     if (s.ApplyClip(cmd)) s.Submit(texture);
                     s.masks.EndWrite();
                 }
                 for (int k = 0; k < s.masks.count(); ++k) {
-                    if (!s.masks.BeginErase(k, cmd.stencilRef, bounds)) continue;
+                    if (!s.masks.BeginErase(k, Ref(cmd), bounds)) continue;
                     if (s.ApplyClip(cmd)) s.Submit(texture, static_cast<SDL_BlendMode>(s.masks.eraseBlend()));
                     s.masks.EndWrite();
                 }
@@ -179,10 +187,12 @@ void SdlRenderer::Render(const DrawList& list) {
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     SDL_SetRenderTarget(m->renderer, nullptr);
-    if (SDL_GetRendererOutputSize(m->renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    if (SDL_GetRendererOutputSize(m->renderer, &width, &height) != 0 || width <= 0 || height <= 0)
+        return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     SDL_RenderSetClipRect(m->renderer, nullptr);
-    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) return false;
+    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
+        return false;
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
     return true;
 }

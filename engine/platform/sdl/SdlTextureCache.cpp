@@ -51,7 +51,8 @@ void SdlTextureCache::Upload(const Texture2D& texture, Entry& e) {
     if (r.w > 0 && r.h > 0) {
         // Rows go up as they are: v = 0 is row 0 in SDL's texture too.
         const SDL_Rect rect{r.x, r.y, r.w, r.h};
-        const Color32* first = pixels + static_cast<size_t>(r.y) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
+        const Color32* first =
+            pixels + static_cast<size_t>(r.y) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
         if (SDL_UpdateTexture(e.texture, &rect, first, w * 4) != 0)
             Debug::LogError(std::string("SdlRenderer: texture upload failed: ") + SDL_GetError());
         m_uploaded += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;

@@ -84,7 +84,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    s.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!s.window) return Fail(error, "SDL window"), nullptr;
 
     int index = -1;
@@ -94,7 +95,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     }
     bool software = options.renderDriver == "software";
     s.sdlRenderer = SDL_CreateRenderer(
-        s.window, index, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        s.window, index,
+        software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!s.sdlRenderer && options.renderDriver.empty())  // no GPU driver: SDL draws in memory
         s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.sdlRenderer) return Fail(error, "SDL renderer"), nullptr;
@@ -105,7 +107,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
 
     Application::SetPlatform(Application::BuildPlatform());
     Application::SetOpenURLHandler([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
     });
     Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     self->UpdateSizes();
@@ -133,15 +136,25 @@ void SdlWindow::PumpEvents(Player& player) {
         if (s.input.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: Application::Quit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: s.SetPaused(player, true); break;
-            case SDL_APP_DIDENTERFOREGROUND: s.SetPaused(player, false); break;
+            case SDL_APP_TERMINATING:
+                Application::Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                s.SetPaused(player, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                s.SetPaused(player, false);
+                break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: s.renderer->ResetDevice(); break;
+            case SDL_RENDER_DEVICE_RESET:
+                s.renderer->ResetDevice();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateSizes();
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         s.minimized = true;
                         s.SetPaused(player, true);
@@ -151,12 +164,18 @@ void SdlWindow::PumpEvents(Player& player) {
                         s.minimized = false;
                         s.SetPaused(player, false);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: s.input.CancelAll(); break;
-                    case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        s.input.CancelAll();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Application::Quit();
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -212,8 +231,10 @@ int SdlWindow::Run(Player& player, float seconds, const std::string& screenshot)
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const auto freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool shot = false;
+    int frames = 0;
     while (!Application::isQuitting()) {
-        bool timeUp = seconds > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= seconds;
+        bool timeUp =
+            seconds > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= seconds;
         bool lastFrame = timeUp;
         PumpEvents(player);
         if (m->minimized && !Application::runInBackground && !timeUp) {
@@ -222,6 +243,7 @@ int SdlWindow::Run(Player& player, float seconds, const std::string& screenshot)
             continue;
         }
         Step(player);
+        ++frames;
         lastFrame = lastFrame || Application::isQuitting();
         if (lastFrame && !screenshot.empty()) {
             std::vector<std::uint8_t> rgba;
@@ -233,6 +255,8 @@ int SdlWindow::Run(Player& player, float seconds, const std::string& screenshot)
         if (lastFrame) break;
         Pace();
     }
+    const double ran = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    Debug::Log("played " + std::to_string(frames) + " frames in " + std::to_string(ran).substr(0, 4) + " s");
     if (!screenshot.empty() && !shot) {
         Debug::LogError("no screenshot written to " + screenshot);
         return 1;

@@ -98,10 +98,10 @@ void AppendTriangle(const Vertex* tri, bool repeat, std::vector<Vertex>& out) {
                 Vertex& p = a[static_cast<size_t>(k)];
                 p.uv = {Fold(p.uv.x, tu[0], repeat), Fold(p.uv.y, tv[0], repeat)};
             }
-            for (int k = 1; k + 1 < n; ++k) {
+            for (size_t k = 1; k + 1 < static_cast<size_t>(n); ++k) {
                 out.push_back(a[0]);
-                out.push_back(a[static_cast<size_t>(k)]);
-                out.push_back(a[static_cast<size_t>(k + 1)]);
+                out.push_back(a[k]);
+                out.push_back(a[k + 1]);
             }
         }
     }

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "SceneDrawerTestScene.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -131,6 +133,32 @@ TEST_F(SceneDrawerTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
     Find("Canvas/Wide")->GetComponent<Image>()->preserveAspect = false;
     player.Step();
     EXPECT_EQ(At(340, 90), kWhite);
+}
+
+TEST_F(SceneDrawerTest, CornersFollowTurnedAndScaledParentsAsGetWorldCornersDoes) {
+    Load("tint");
+    GameObject* panel = GameObject::Create("Panel", Find("Canvas"), true);
+    panel->transform()->SetLocalEulerAngles({0, 0, 30});
+    panel->transform()->SetLocalScale({1.5f, 0.5f, 1});
+    auto* rt = static_cast<RectTransform*>(GameObject::Create("Leaf", panel, true)->transform());
+    rt->anchoredPosition = {120, -40};
+    rt->pivot = {0.2f, 0.9f};
+    rt->SetLocalEulerAngles({0, 0, -75});
+    rt->gameObject()->AddComponent<Image>()->color = {1, 1, 0, 1};
+    player.Step();
+    Vector3 world[4];
+    rt->GetWorldCorners(world);
+    // The leaf is drawn last: its quad's corners are the last six vertices (bottom left, top left, top
+    // right; bottom left, top right, bottom right).
+    const auto& v = player.drawList().vertices;
+    ASSERT_GE(v.size(), 6u);
+    const Vertex* quad = v.data() + v.size() - 6;
+    const int corner[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        Vector3 expected = Camera::WorldToScreen(Camera::main(), world[corner[i]]);
+        EXPECT_NEAR(quad[i].position.x, expected.x, 0.01f) << i;
+        EXPECT_NEAR(quad[i].position.y, expected.y, 0.01f) << i;
+    }
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/SdlTestSupport.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/platform/sdl/SdlTestSupport.h"
 
 namespace engine {
 namespace {
@@ -147,9 +147,9 @@ TEST_P(SdlRendererTest, StencilTesterShowsOnlyWhereItsWriterDrew) {
     Quad(list, {56, 56, 8, 8}, Color::white());                                  // plain drawing goes on
     Draw(list);
     EXPECT_EQ(renderer->gpuMasks(), GetParam() != "software");  // both ways of combining are covered
-    EXPECT_TRUE(Near(At(10, 10), kBlue));   // inside the mask
-    EXPECT_TRUE(Near(At(10, 50), kBlack));  // the writer draws no colour
-    EXPECT_TRUE(Near(At(50, 10), kBlack));  // the tester outside the mask
+    EXPECT_TRUE(Near(At(10, 10), kBlue));                       // inside the mask
+    EXPECT_TRUE(Near(At(10, 50), kBlack));                      // the writer draws no colour
+    EXPECT_TRUE(Near(At(50, 10), kBlack));                      // the tester outside the mask
     EXPECT_TRUE(Near(At(60, 60), kWhite));
     EXPECT_TRUE(Near(At(60, 40), kBlack));
 }
@@ -194,7 +194,11 @@ struct WrapCase {
 
 const WrapCase kWrapCases[] = {
     {"RepeatTiles", Texture2D::WrapMode::Repeat, false, {0, 0, 2, 1}, {kRed, kBlue, kRed, kBlue}},
-    {"RepeatFlagTilesAClampedTexture", Texture2D::WrapMode::Clamp, true, {0, 0, 2, 1}, {kRed, kBlue, kRed, kBlue}},
+    {"RepeatFlagTilesAClampedTexture",
+     Texture2D::WrapMode::Clamp,
+     true,
+     {0, 0, 2, 1},
+     {kRed, kBlue, kRed, kBlue}},
     {"RepeatShifted", Texture2D::WrapMode::Repeat, false, {-0.5f, 0, 2, 1}, {kBlue, kRed, kBlue, kRed}},
     {"ClampStretchesTheEdge", Texture2D::WrapMode::Clamp, false, {0, 0, 2, 1}, {kRed, kBlue, kBlue, kBlue}},
     {"ClampBelowZero", Texture2D::WrapMode::Clamp, false, {-1, 0, 2, 1}, {kRed, kRed, kRed, kBlue}},
@@ -210,7 +214,8 @@ TEST_P(SdlRendererTest, WrapModes) {
         state.repeat = c.repeatFlag;
         Quad(list, {0, 0, 64, 16}, Color::white(), state, c.uv);
         Draw(list);
-        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(At(8 + 16 * i, 8), c.expected[i])) << "at x " << 8 + 16 * i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(At(8 + 16 * i, 8), c.expected[i])) << "at x " << 8 + 16 * i;
     }
 }
 

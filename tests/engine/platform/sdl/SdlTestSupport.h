@@ -1,8 +1,10 @@
 #pragma once
 // SDL for tests without a display: the offscreen video driver, chosen before SDL starts.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,11 +14,30 @@
 
 namespace test {
 
-inline void UseOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+// SDL's offscreen driver loads the system's GL drivers (Mesa) and unloads them when video stops; their
+// static data then leaves the leak checker's view and every buffer they still hold shows as a leak.
+// Kept loaded for the whole run, those buffers stay reachable. Nothing happens where they are missing.
+inline void KeepGlDriversLoaded() {
+    static const bool kept = [] {
+        void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+        char origin[PATH_MAX] = {};
+        if (egl && dlinfo(egl, RTLD_DI_ORIGIN, origin) == 0)
+            dlopen((std::string(origin) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+        return egl != nullptr;
+    }();
+    (void)kept;
+}
+
+/// SDL's offscreen video driver, which needs no display; call before SDL starts its video.
+inline void UseOffscreenVideo() {
+    KeepGlDriversLoaded();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
 
 /// Pixel (x, y) of RGBA bytes stored top row first, with y counted from the bottom as the engine does.
 inline engine::Color32 PixelAt(const std::vector<std::uint8_t>& rgba, int width, int height, int x, int y) {
-    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    size_t i =
+        (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -26,9 +47,10 @@ inline testing::AssertionResult Near(engine::Color32 actual, engine::Color32 exp
     if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
         close(actual.a, expected.a))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
-                                       << "," << int(actual.a) << ") want (" << int(expected.r) << ","
-                                       << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+    return testing::AssertionFailure()
+           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
+           << ") want (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
+           << int(expected.a) << ")";
 }
 
 }  // namespace test

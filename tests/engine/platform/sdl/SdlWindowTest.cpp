@@ -187,8 +187,8 @@ TEST_F(SdlWindowTest, WheelAndKeys) {
 
 TEST_F(SdlWindowTest, KeyTable) {
     const std::pair<SDL_Keycode, KeyCode> table[] = {
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_SPACE, KeyCode::Space},    {SDLK_LEFT, KeyCode::LeftArrow},
-        {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},       {SDLK_z, KeyCode::Z},
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_SPACE, KeyCode::Space},        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},           {SDLK_z, KeyCode::Z},
         {SDLK_F12, KeyCode::F12},       {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_CAPSLOCK, KeyCode::None}};
     for (auto [sdl, key] : table) EXPECT_EQ(SdlInput::MapKey(sdl), key) << SDL_GetKeyName(sdl);
 }

@@ -11,7 +11,8 @@ namespace {
 
 // A 4×2 pixel quad whose texture coordinates run over `uv`, as two triangles.
 std::vector<Vertex> Quad(Rect uv) {
-    const Vertex bl{{0, 0}, {uv.x, uv.y}, Color::white()}, tl{{0, 2}, {uv.x, uv.y + uv.height}, Color::white()};
+    const Vertex bl{{0, 0}, {uv.x, uv.y}, Color::white()},
+        tl{{0, 2}, {uv.x, uv.y + uv.height}, Color::white()};
     const Vertex tr{{4, 2}, {uv.x + uv.width, uv.y + uv.height}, Color{0, 0, 0, 1}};
     const Vertex br{{4, 0}, {uv.x + uv.width, uv.y}, Color::white()};
     return {bl, tl, tr, bl, tr, br};
