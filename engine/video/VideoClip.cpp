@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -31,8 +32,9 @@ double CountLength(AVFormatContext* format, int stream, double frameRate) {
     AVPacket* packet = av_packet_alloc();
     if (!packet) return 0;
     const AVRational base = format->streams[stream]->time_base;
-    const auto frameTicks =
-        frameRate > 0 ? static_cast<std::int64_t>(base.den / (frameRate * base.num) + 0.5) : std::int64_t{0};
+    const auto frameTicks = frameRate > 0
+                                ? static_cast<std::int64_t>(std::llround(base.den / (frameRate * base.num)))
+                                : std::int64_t{0};
     std::int64_t first = std::numeric_limits<std::int64_t>::max(),
                  last = std::numeric_limits<std::int64_t>::min();
     while (av_read_frame(format, packet) >= 0) {
