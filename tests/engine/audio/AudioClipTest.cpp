@@ -12,38 +12,13 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
 #include "support/TempDir.h"
+#include "support/WavFile.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-void Put16(std::ofstream& out, std::uint16_t v) {
-    char b[2] = {char(v & 0xff), char(v >> 8)};
-    out.write(b, 2);
-}
-void Put32(std::ofstream& out, std::uint32_t v) {
-    Put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    Put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-// A 16-bit PCM WAV of silence, written byte by byte.
-void WriteWav(const fs::path& file, int rate, int channels, int frames) {
-    std::ofstream out(file, std::ios::binary);
-    const std::uint32_t data = static_cast<std::uint32_t>(frames * channels * 2);
-    out.write("RIFF", 4);
-    Put32(out, 36 + data);
-    out.write("WAVEfmt ", 8);
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, static_cast<std::uint16_t>(channels));
-    Put32(out, static_cast<std::uint32_t>(rate));
-    Put32(out, static_cast<std::uint32_t>(rate * channels * 2));
-    Put16(out, static_cast<std::uint16_t>(channels * 2));
-    Put16(out, 16);
-    out.write("data", 4);
-    Put32(out, data);
-    out.write(std::vector<char>(data).data(), data);
-}
+using test::WriteWav;
 
 class AudioClipTest : public testing::Test {
   protected:

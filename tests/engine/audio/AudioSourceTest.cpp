@@ -19,28 +19,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "support/WavFile.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-void Put(std::ofstream& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// Mono 16-bit PCM silence, 22050 frames a second.
-void WriteWav(const fs::path& file, int frames) {
-    std::ofstream out(file, std::ios::binary);
-    const auto data = static_cast<std::uint32_t>(frames * 2);
-    out.write("RIFF", 4);
-    Put(out, 36 + data, 4);
-    out.write("WAVEfmt ", 8);
-    for (auto [v, n] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {44100u, 4}, {2u, 2}, {16u, 2}})
-        Put(out, v, n);
-    out.write("data", 4);
-    Put(out, data, 4);
-    out.write(std::vector<char>(data).data(), data);
-}
+// Mono silence, 22050 frames a second.
+void WriteWav(const fs::path& file, int frames) { test::WriteWav(file, 22050, 1, frames); }
 
 class AudioSourceTest : public testing::Test {
   protected:

@@ -22,30 +22,16 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
 #include "support/TempDir.h"
+#include "support/WavFile.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-void Put(std::ofstream& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// Mono 16-bit PCM, 22050 frames a second (the mixer converts it to its own format): a quiet 440 Hz tone.
+// A quiet mono tone of `seconds`, 22050 frames a second.
 void WriteWav(const fs::path& file, double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds * 22050));
-    std::ofstream out(file, std::ios::binary);
-    const auto data = static_cast<std::uint32_t>(frames * 2);
-    out.write("RIFF", 4);
-    Put(out, 36 + data, 4);
-    out.write("WAVEfmt ", 8);
-    for (auto [v, n] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {22050u, 4}, {44100u, 4}, {2u, 2}, {16u, 2}})
-        Put(out, v, n);
-    out.write("data", 4);
-    Put(out, data, 4);
-    for (int i = 0; i < frames; ++i)
-        Put(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(2000 * std::sin(i * 0.125))), 2);
+    test::WriteWav(file, 22050, 1, static_cast<int>(std::lround(seconds * 22050)), true);
 }
 
 // Polls until `done` holds or `seconds` of real time pass; the dummy driver mixes in real time.
