@@ -12,23 +12,27 @@
 namespace engine {
 namespace {
 
-struct Unit {
-    int sortingOrder = 0;
-    std::vector<DrawItem> items;
+// An item with what it sorts by: its sorting order, then its unit (a root canvas, or one world renderer)
+// in hierarchy order, then its place within the unit.
+struct Keyed {
+    int sortingOrder;
+    int unit;
+    int seq;
+    DrawItem item;
 };
 
 struct Walker {
-    std::vector<Unit> units;
+    std::vector<Keyed>& out;
+    int units = 0;
 
-    // `canvasUnit`: index of the root canvas's unit, -1 outside canvases, -2 under a disabled canvas.
+    // `canvasUnit`: the root canvas's unit, -1 outside canvases, -2 under a disabled canvas.
     void Visit(GameObject* go, int canvasUnit, Canvas* canvas) {
         if (!go->activeSelf()) return;
         if (canvasUnit == -1) {
             if (auto* c = go->GetComponent<Canvas>()) {
                 if (c->isActiveAndEnabled()) {
                     canvas = c;
-                    canvasUnit = static_cast<int>(units.size());
-                    units.push_back({c->sortingOrder, {}});
+                    canvasUnit = units++;
                 } else {
                     canvasUnit = -2;
                 }
@@ -41,8 +45,7 @@ struct Walker {
                 if (!g->isUI())
                     AddWorld(comp, g);
                 else if (canvasUnit >= 0)
-                    units[static_cast<size_t>(canvasUnit)].items.push_back(
-                        {comp, g, canvas, canvas->sortingOrder});
+                    Add(canvas->sortingOrder, canvasUnit, {comp, g, canvas, canvas->sortingOrder});
             } else if (dynamic_cast<MeshRenderer*>(comp)) {
                 AddWorld(comp, nullptr);
             }
@@ -56,22 +59,37 @@ struct Walker {
             order = sr->sortingOrder;
         else if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
             order = mr->sortingOrder;
-        units.push_back({order, {{comp, g, nullptr, order}}});
+        Add(order, units++, {comp, g, nullptr, order});
+    }
+
+    void Add(int order, int unit, DrawItem item) {
+        out.push_back({order, unit, static_cast<int>(out.size()), item});
     }
 };
 
 }  // namespace
 
-std::vector<DrawItem> DrawOrder::Collect() {
-    Walker w;
+void DrawOrder::Collect(std::vector<DrawItem>& out) {
+    // Kept between frames so that collecting allocates nothing once the scene is steady.
+    static std::vector<Keyed> keyed;
+    keyed.clear();
+    Walker w{keyed};
     for (auto& scene : SceneManager::loadedScenes()) {
         if (!scene->isLoaded()) continue;
         for (int i = 0; i < scene->rootCount(); ++i) w.Visit(scene->GetRoot(i), -1, nullptr);
     }
-    std::stable_sort(w.units.begin(), w.units.end(),
-                     [](const Unit& a, const Unit& b) { return a.sortingOrder < b.sortingOrder; });
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.unit != b.unit) return a.unit < b.unit;
+        return a.seq < b.seq;
+    });
+    out.clear();
+    for (auto& k : keyed) out.push_back(k.item);
+}
+
+std::vector<DrawItem> DrawOrder::Collect() {
     std::vector<DrawItem> out;
-    for (auto& u : w.units) out.insert(out.end(), u.items.begin(), u.items.end());
+    Collect(out);
     return out;
 }
 

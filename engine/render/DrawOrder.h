@@ -28,6 +28,8 @@ class DrawOrder {
   public:
     /// Everything to draw this frame, first drawn first.
     static std::vector<DrawItem> Collect();
+    /// The same into `out`, reusing its storage (the draw loop calls this every frame).
+    static void Collect(std::vector<DrawItem>& out);
     /// The UI graphics only, first drawn first.
     static std::vector<Graphic*> UIGraphics();
 };

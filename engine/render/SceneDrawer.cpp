@@ -63,7 +63,7 @@ void SceneDrawer::Build(DrawList& list) {
         for (size_t j = i; j > 0 && m_emitters[j - 1].sortingOrder > m_emitters[j].sortingOrder; --j)
             std::swap(m_emitters[j - 1], m_emitters[j]);
 
-    m_items = DrawOrder::Collect();
+    DrawOrder::Collect(m_items);
     size_t next = 0;
     const Canvas* unitCanvas = nullptr;
     for (const DrawItem& item : m_items) {
