@@ -1,6 +1,7 @@
 #include "engine/render/DrawLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Material.h"
 
@@ -12,7 +13,11 @@ DrawLook DrawLook::Of(const Material* material, Color color) {
     if (material) {
         look.offset = material->mainTextureOffset;
         look.state.repeat = look.offset != Vector2{};
-        look.state.stencilRef = material->stencil.ref;
+        // Game code numbers its masks through the material's "_Stencil" float; the file's ref is the default.
+        auto named = material->floats().find("_Stencil");
+        look.state.stencilRef = named != material->floats().end()
+                                    ? static_cast<int>(std::lround(named->second))
+                                    : material->stencil.ref;
         look.state.stencil = material->stencil.mode == StencilMode::Write  ? StencilOp::Write
                              : material->stencil.mode == StencilMode::Test ? StencilOp::Test
                                                                            : StencilOp::None;
