@@ -93,3 +93,21 @@ TEST_F(InstantiateTest, PrefabTemplateCopiesAreIndependent) {
     Prefab::ClearCache();
 }
 }  // namespace
+
+namespace {
+TEST(InstantiatePrefab, TemplatesAndCopiesWithEngineSystemsEndWithTheRun) {
+    for (int run = 0; run < 2; ++run) {
+        Player player;
+        Paths::SetContent(MEADOW_FIXTURES_DIR "/content");
+        auto prefab = Prefab::Load("prefabs/gadget.yaml", static_cast<std::string*>(nullptr));
+        ASSERT_TRUE(prefab);
+        GameObject* copy = Instantiate(prefab->root.get());
+        ASSERT_TRUE(copy);
+        player.Step(3);
+        Object::Destroy(copy);
+        Instantiate(prefab->root.get());
+        player.Step(3);
+        Paths::SetContent("");
+    }  // the player ends with a live copy, and clears the template with its caches
+}
+}  // namespace
