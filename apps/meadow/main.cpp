@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--windowed", o.windowed, "Play in a window (wins over --fullscreen)");
     app.add_option("--size", o.size, "Window size WxH (default: settings.yaml's window)");
-    app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch (comes with the game's mini-games)");
     app.add_flag("--mute", o.mute, "No sound (the headless run is always silent)");
     app.add_flag("--check", o.check, "Load every content file and print each error");
     CLI11_PARSE(app, argc, argv);
@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
     if (!o.userDir.empty()) engine::Paths::SetUserData(o.userDir);
     if (!o.content.empty()) engine::Paths::SetContent(o.content);
     game::RegisterTypes();
+    if (o.autoplay)
+        engine::Debug::LogWarning("--autoplay: the bot comes with the game's mini-games; playing by hand");
     if (o.check) {
         engine::Player player;  // registers the engine's types
         return Check();
