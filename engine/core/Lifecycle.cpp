@@ -51,8 +51,6 @@ std::vector<Ref<Component>> Components(const GameObject* go) {
 }
 }  // namespace
 
-const std::vector<Component*>& Lifecycle::live() { return S().live; }
-
 void Lifecycle::Refresh(GameObject* root) {
     for (auto& ref : Snapshot(root)) {
         GameObject* go = ref.get();

@@ -31,8 +31,6 @@ class Lifecycle {
     static void DestroyNow(GameObject* obj);
     static void DestroyNow(Component* component);
 
-    /// Every live (enabled and active) behaviour, in the order it was enabled; destroyed ones are nullptr.
-    static const std::vector<Component*>& live();
     /// Clears the lists (end of a run).
     static void Reset();
 

@@ -69,10 +69,8 @@ void TaskScheduler::Resume(TaskRecord& r) {
     if (r.root.done()) r.ended = true;
 }
 
-void TaskScheduler::End(TaskRecord& r) {
-    if (r.ended) return;
-    r.ended = true;
-}
+// Marks the task ended; Sweep frees it once it is not on the stack.
+void TaskScheduler::End(TaskRecord& r) { r.ended = true; }
 
 void TaskScheduler::Stop(TaskHandle handle) {
     for (auto& r : S().tasks)
