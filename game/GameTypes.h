@@ -5,4 +5,14 @@ namespace game {
 /// Registers every game type; the player calls it once before loading a scene.
 void RegisterTypes();
 
+// Each subsystem registers its own types, in its own folder; RegisterTypes calls them in this order
+// (a subsystem's types may name the bases of the ones before it).
+void RegisterFoundationTypes();
+void RegisterDataTypes();
+void RegisterSoundTypes();
+void RegisterInputTypes();
+void RegisterStageTypes();
+void RegisterEventsTypes();
+void RegisterDemoTypes();
+
 }  // namespace game

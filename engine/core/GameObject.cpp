@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <typeindex>
 
 #include "engine/core/Component.h"
@@ -100,10 +101,18 @@ void GameObject::SetActive(bool value) {
     Lifecycle::Refresh(this);
 }
 
+namespace {
+// Type names live for the run, so a component keeps a pointer; the caller's string may be a temporary.
+const std::string& InternedName(const std::string& name) {
+    static std::set<std::string, std::less<>> names;
+    return *names.insert(name).first;
+}
+}  // namespace
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, const std::string& typeName) {
     Component* c = component.get();
     c->m_gameObject = this;
-    c->m_typeName = &typeName;  // a name that lives for the run (type registry or TypeName<T>)
+    c->m_typeName = &InternedName(typeName);
     m_components.push_back(std::move(component));
     Ref<Component> ref(c);
     Lifecycle::Refresh(c);

@@ -89,6 +89,7 @@ void Application::Reset() {
     s_quitting = false;
     s_neverSleeps = false;
     s_lastURL.clear();
+    ++s_runNumber;
 }
 
 }  // namespace engine

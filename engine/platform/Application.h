@@ -50,12 +50,15 @@ class Application {
 
     /// Back to the start-up run state (end of a run); the platform and the URL handler stay.
     static void Reset();
+    /// Counts the runs of this process (one per Reset), so per-run state kept elsewhere can tell a new run.
+    static int runNumber() { return s_runNumber; }
 
   private:
     static inline RuntimePlatform s_platform = RuntimePlatform::Headless;
     static inline bool s_quitting = false;
     static inline bool s_neverSleeps = false;
     static inline std::string s_lastURL;
+    static inline int s_runNumber = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/data/TypeRegistry.h"
+#include "game/GameTypes.h"
+
+namespace game {
+
+void RegisterDataTypes() {}
+
+}  // namespace game

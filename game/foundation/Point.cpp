@@ -1,0 +1,7 @@
+#include "game/foundation/Point.h"
+
+namespace game {
+
+Point::Point(std::int32_t x, std::int32_t y) : x(x), y(y) {}
+
+}  // namespace game

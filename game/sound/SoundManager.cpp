@@ -1,0 +1,114 @@
+#include "game/sound/SoundManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+constexpr int kPlayIndexMax = 10000000;
+}
+
+void SoundManager::Reflect(Fields<SoundManager>& f) {
+    f("BGPlayer", &SoundManager::BGPlayer);
+    f("ButtonClick", &SoundManager::ButtonClick);
+    f("ButtonPlayer", &SoundManager::ButtonPlayer);
+    f("sourceCountMax", &SoundManager::sourceCountMax);
+    f("SoundGetGem", &SoundManager::SoundGetGem);
+    f.Method("StopLoop", &SoundManager::StopLoop);
+    f.Method("Stop", &SoundManager::Stop);
+    f.Method("PlayBGM", &SoundManager::PlayBGM);
+    f.Method("StopBG", &SoundManager::StopBG);
+    f.Method("PlayButtonClick", &SoundManager::PlayButtonClick);
+    f.Method("PlayPlayerGetGem", &SoundManager::PlayPlayerGetGem);
+}
+
+void SoundManager::Awake() {
+    if (!Init()) return;
+    for (int i = 0; i < sourceCountMax; ++i) {
+        auto* source = gameObject()->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->SetVolume(1.0f);
+        audioSourcePool.emplace_back(source);
+    }
+}
+
+void SoundManager::LateUpdate() { startPlayList.clear(); }
+
+int SoundManager::PlayEffectSound(std::shared_ptr<AudioClip> clip, bool loop, Callback finish) {
+    if (audioSourcePool.empty()) {
+        Debug::Log("No Sound Source");
+        return 0;
+    }
+    Ref<AudioSource> source = audioSourcePool.front();
+    audioSourcePool.pop_front();
+
+    if (loop) {
+        source->loop = true;
+        source->clip = clip;
+        source->Play();
+        int index = playIndex;
+        loopPlayList[index] = PlayInfo{source};
+        if (++playIndex > kPlayIndexMax) playIndex = 1;
+        return index;
+    }
+
+    source->PlayOneShot(clip);
+    StartTask(PlaySoundWait(source, clip ? clip->length : 0.f, std::move(finish)));
+    int index = playIndex;
+    startPlayList.try_emplace(index, source);
+    ++playIndex;  // one-shots never wrap the counter
+    return index;
+}
+
+FrameTask SoundManager::PlaySoundWait(Ref<AudioSource> source, float time, Callback finish) {
+    co_await Seconds{time};
+    ReturnToPool(source);
+    if (finish) finish();
+}
+
+void SoundManager::StopLoop(int playIndex) {
+    auto it = loopPlayList.find(playIndex);
+    if (it == loopPlayList.end()) return;
+    if (it->second.source) it->second.source->Stop();
+    ReturnToPool(it->second.source);
+    loopPlayList.erase(it);
+}
+
+void SoundManager::Stop(int playIndex) {
+    auto it = startPlayList.find(playIndex);
+    if (it == startPlayList.end()) return;
+    if (it->second) it->second->Stop();
+    ReturnToPool(it->second);
+    startPlayList.erase(it);
+}
+
+void SoundManager::PlayBGM(std::shared_ptr<AudioClip> clip) {
+    if (!BGPlayer || BGPlayer->clip == clip) return;
+    BGPlayer->clip = clip;
+    BGPlayer->loop = true;
+    BGPlayer->Play();
+}
+
+void SoundManager::StopBG() {
+    if (BGPlayer) BGPlayer->Stop();
+}
+
+void SoundManager::PlayButtonClick() {
+    if (ButtonPlayer) ButtonPlayer->PlayOneShot(ButtonClick);
+}
+
+void SoundManager::PlayPlayerGetGem() { PlayEffectSound(SoundGetGem, false, nullptr); }
+
+// Appends a source unless it is already free (a stopped one-shot's wait still ends later).
+void SoundManager::ReturnToPool(const Ref<AudioSource>& source) {
+    if (!source) return;
+    if (std::find(audioSourcePool.begin(), audioSourcePool.end(), source) == audioSourcePool.end())
+        audioSourcePool.push_back(source);
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "game/stage/GameStep.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/data/Fields.h"
+#include "engine/data/TypeLookup.h"
+#include "engine/ui/Image.h"
+#include "game/foundation/ActivePlayAnim.h"
+#include "game/foundation/Effect.h"
+#include "game/sound/SoundEvent.h"
+#include "game/stage/EventBase.h"
+#include "game/stage/GameSetting.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+// The kinds of event a step waits for, in the order it collects them. Kinds built elsewhere (or not in
+// this build) are matched by their registered names.
+constexpr std::array<std::string_view, 10> kEventKinds = {
+    "TouchToPoint", "TouchToAnim",   "TouchToBrush", "TouchToAlpha",  "TouchToFill",
+    "ButtonToFill", "TouchToAttach", "RunGame",      "TouchToReward", "TouchToCollision",
+};
+
+void Show(const Ref<GameObject>& group) {
+    if (group) group->SetActive(true);
+}
+void Hide(const Ref<GameObject>& group) {
+    if (group) group->SetActive(false);
+}
+}  // namespace
+
+void GameStep::Reflect(Fields<GameStep>& f) {
+    f("introCharacter", &GameStep::introCharacter);
+    f("alwaysShowParts", &GameStep::alwaysShowParts);
+    f("activeShowParts", &GameStep::activeShowParts);
+    f("showAndHideParts", &GameStep::showAndHideParts);
+    f("hideAndShowParts", &GameStep::hideAndShowParts);
+    f("finishShowParts", &GameStep::finishShowParts);
+    f("toolsParts", &GameStep::toolsParts);
+    f("tutorialParts", &GameStep::tutorialParts);
+    f("startWaitTime", &GameStep::startWaitTime);
+    f("skipTime", &GameStep::skipTime);
+    f("finishWaitTime", &GameStep::finishWaitTime);
+    f("clearEffect", &GameStep::clearEffect);
+    f("showScale", &GameStep::showScale);
+    f("showMove", &GameStep::showMove);
+    f.Method("OnNext", &GameStep::OnNext);
+    f.Method("Finish", &GameStep::Finish);
+}
+
+void GameStep::InitStep() {
+    CollectEvents();
+    for (Component* tool : GetComponentsInChildrenOfType(*gameObject(), "Tool", true))
+        toolList.emplace_back(tool);
+
+    Hide(clearEffect);
+    Show(alwaysShowParts);
+    Show(showAndHideParts);
+    Hide(activeShowParts);
+    Hide(hideAndShowParts);
+    Hide(finishShowParts);
+    Hide(toolsParts);
+    Hide(tutorialParts);
+    Hide(introCharacter);
+
+    for (auto& e : eventList)
+        if (e) e->SetEnabled(false);
+
+    if (Component* deco = GetComponentOfType(*gameObject(), "DecoGame")) SendMessage(*deco, "InitDecoGame");
+    if (Component* run = GetComponentOfType(*gameObject(), "RunGame")) SendMessage(*run, "InitRunGame");
+
+    for (auto* anim : gameObject()->GetComponentsInChildren<ActivePlayAnim>(true)) anim->StartActive(false);
+}
+
+void GameStep::CollectEvents() {
+    const auto found = gameObject()->GetComponentsInChildren<EventBase>(true);
+    for (std::string_view kind : kEventKinds) {
+        for (EventBase* e : found) {
+            if (e->typeName() != kind) continue;
+            if (kind == "TouchToBrush") {
+                int number = GameSetting::instance()->GetStencilIndex();
+                SendMessage(*e, "SetBrushIndex", Node::Scalar(std::to_string(number)));
+            }
+            e->SetClearCallback([this](EventBase* item) { FinishEvent(item); });
+            eventList.emplace_back(e);
+            if (kind == "RunGame") itemRunGameList.emplace_back(e);
+        }
+    }
+}
+
+void GameStep::ReadyStep() {
+    gameObject()->SetActive(true);
+    Show(activeShowParts);
+    Show(hideAndShowParts);
+    Show(toolsParts);
+    Show(tutorialParts);
+    for (auto* anim : gameObject()->GetComponentsInChildren<ActivePlayAnim>(true)) anim->StartActive(true);
+    GameSetting::instance()->SetShowInfo(showScale, showMove);
+}
+
+void GameStep::StartStep() {
+    start = true;
+    for (auto& e : eventList)
+        if (e) e->SetEnabled(true);
+    if (!itemRunGameList.empty() && itemRunGameList[0]) SendMessage(*itemRunGameList[0], "StartGame");
+    if (Component* deco = GetComponentOfType(*gameObject(), "DecoGame")) SendMessage(*deco, "StartGame");
+    Show(introCharacter);
+    GameSetting::instance()->SetShowInfo(showScale, showMove);
+    if (skipTime > 0) StartTask(GameSetting::ShowWait(skipTime, [this] { Finish(); }));
+}
+
+void GameStep::FinishEvent(EventBase* item) {
+    if (eventList.empty()) return;
+    if (auto it = std::ranges::find(eventList, item); it != eventList.end()) eventList.erase(it);
+    if (eventList.empty()) {
+        Debug::Log("Finish Step");
+        Finish();
+    }
+}
+
+void GameStep::OnNext() { Finish(); }
+
+void GameStep::FinishRunGame(Component*) {
+    Debug::Log("FinishRunGame");
+    Finish();
+}
+
+void GameStep::FinishStep() { Debug::Log("Cleared"); }
+
+void GameStep::Finish() {
+    // One finish per start: a late skip timer or a second button press must not pay or advance again.
+    if (!start) return;
+    start = false;
+    for (auto* image : gameObject()->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+    if (Component* reward = GetComponentOfType(*gameObject(), "RewardGold")) SendMessage(*reward, "AddGold");
+    for (auto& tool : toolList) {
+        if (!tool) continue;
+        if (toolsParts) tool->transform()->SetParent(toolsParts->transform(), true);
+        SendMessage(*tool, "FinishStep");
+    }
+    if (clearEffect)
+        if (auto* effect = clearEffect->GetComponent<Effect>()) effect->StartPlay(true);
+    Show(finishShowParts);
+    for (auto* sound : gameObject()->GetComponents<SoundEvent>()) sound->PlayComplete();
+    StartTask(GameSetting::ShowWait(finishWaitTime, [this] { EndFinishWait(); }));
+}
+
+void GameStep::EndFinishWait() {
+    Hide(showAndHideParts);
+    Hide(activeShowParts);
+    Hide(tutorialParts);
+    Hide(toolsParts);
+    GameSetting::instance()->RunNext();
+}
+
+void GameStep::SetShowInfo() {
+    showScale = GameSetting::instance()->GetStepScale();
+    showMove = GameSetting::instance()->GetStepMove();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "engine/data/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/stage/EventBase.h"
+#include "game/stage/GameSetting.h"
+#include "game/stage/GameStage.h"
+#include "game/stage/GameStep.h"
+#include "game/stage/TouchTarget.h"
+
+namespace game {
+
+void RegisterStageTypes() {
+    using engine::Behaviour;
+    using engine::TypeRegistry;
+    TypeRegistry::Register<GameSetting, Behaviour>("GameSetting");
+    TypeRegistry::Register<GameStage, Behaviour>("GameStage");
+    TypeRegistry::Register<GameStep, Behaviour>("GameStep");
+    TypeRegistry::Register<EventBase, Behaviour>("EventBase");
+    TypeRegistry::Register<TouchTarget, Behaviour>("TouchTarget");
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "game/sound/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "tests/game/sound/SoundFixture.h"
+
+namespace game::sound_test {
+namespace {
+using engine::AudioSource;
+using Sources = std::vector<AudioSource*>;
+
+class SoundManagerTest : public SoundFixture {
+  protected:
+    SoundManager* m = MakeManager();
+    int finished = 0;
+    Callback Count() {
+        return [this] { ++finished; };
+    }
+};
+
+TEST_F(SoundManagerTest, SixEffectsInOneFrameTakeTheFiveSourcesAndTheSixthIsRefused) {
+    Sources start = Pool(m);
+    ASSERT_EQ(start.size(), 5u);
+    for (AudioSource* s : start) {
+        EXPECT_EQ(s->gameObject(), m->gameObject());
+        EXPECT_FALSE(s->playOnAwake);
+        EXPECT_FLOAT_EQ(s->volume(), 1.f);
+    }
+
+    std::vector<int> indices;
+    for (int i = 0; i < 6; ++i) indices.push_back(m->PlayEffectSound(half, false, Count()));
+    EXPECT_EQ(indices, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(capture.Count("No Sound Source"), 1);
+    EXPECT_EQ(m->playIndex, 6) << "a refused play leaves the counter";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(m->startPlayList.at(i + 1).get(), start[i]) << "sources are taken front first";
+        EXPECT_TRUE(start[i]->isPlaying());
+    }
+
+    m->PlayBGM(music);
+    m->PlayButtonClick();
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_TRUE(button->isPlaying());
+
+    player.Step(kHalfFrames);
+    EXPECT_EQ(finished, 5) << "the refused play never calls its finish";
+    EXPECT_EQ(Pool(m).size(), 5u);
+}
+
+TEST_F(SoundManagerTest, AOneShotsSourceReturnsToTheBackOneClipLengthLater) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::AudioClip> clip;
+        int frames;
+    };
+    for (const Case& c : {Case{"quarter", quarter, kQuarterFrames}, Case{"half", half, kHalfFrames}}) {
+        SCOPED_TRACE(c.name);
+        Sources before = Pool(m);
+        finished = 0;
+        m->PlayEffectSound(c.clip, false, Count());
+        player.Step(c.frames - 1);
+        EXPECT_FALSE(InPool(m, before[0]));
+        EXPECT_EQ(finished, 0);
+        player.Step();
+        EXPECT_EQ(Pool(m), (Sources{before[1], before[2], before[3], before[4], before[0]}));
+        EXPECT_EQ(finished, 1);
+
+        int next = m->PlayEffectSound(c.clip, false, nullptr);
+        EXPECT_EQ(m->startPlayList.at(next).get(), before[1]) << "the oldest free source goes next";
+        player.Step(c.frames);
+    }
+}
+
+TEST_F(SoundManagerTest, LoopsKeepTheirSourcesUntilStopLoop) {
+    Sources start = Pool(m);
+    int first = m->PlayEffectSound(quarter, true, Count());
+    int second = m->PlayEffectSound(quarter, true, Count());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_TRUE(start[0]->loop);
+    EXPECT_EQ(start[0]->clip, quarter);
+
+    player.Step(4 * kQuarterFrames);
+    EXPECT_TRUE(start[0]->isPlaying());
+    EXPECT_TRUE(start[1]->isPlaying());
+    EXPECT_EQ(Pool(m), (Sources{start[2], start[3], start[4]}));
+    EXPECT_EQ(finished, 0) << "loops take no finish";
+
+    m->StopLoop(first);
+    EXPECT_FALSE(start[0]->isPlaying());
+    EXPECT_TRUE(start[1]->isPlaying());
+    EXPECT_EQ(Pool(m), (Sources{start[2], start[3], start[4], start[0]}));
+
+    for (int index : {first, 0, 99}) m->StopLoop(index);
+    EXPECT_TRUE(start[1]->isPlaying());
+    EXPECT_EQ(Pool(m), (Sources{start[2], start[3], start[4], start[0]}));
+    EXPECT_EQ(m->loopPlayList.count(second), 1u);
+}
+
+TEST_F(SoundManagerTest, StopReachesAOneShotOnlyInItsStartFrame) {
+    struct Case {
+        int framesBeforeStop;
+        bool playsOn;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.framesBeforeStop);
+        finished = 0;
+        AudioSource* source = Pool(m).front();
+        int index = m->PlayEffectSound(half, false, Count());
+        player.Step(c.framesBeforeStop);
+        m->Stop(index);
+        EXPECT_EQ(source->isPlaying(), c.playsOn);
+        EXPECT_EQ(InPool(m, source), !c.playsOn);
+
+        player.Step(kHalfFrames - c.framesBeforeStop);
+        EXPECT_EQ(finished, 1) << "the wait still ends one clip length after the play";
+        EXPECT_TRUE(InPool(m, source)) << "once, not twice";
+        EXPECT_EQ(Pool(m).size(), 5u);
+    }
+}
+
+TEST_F(SoundManagerTest, PlayBGMWithTheHeldClipDoesNotRestart) {
+    m->PlayBGM(music);
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_TRUE(bgm->loop);
+    player.Step(12);
+    float time = bgm->time();
+    ASSERT_GT(time, 0.f);
+    m->PlayBGM(music);
+    EXPECT_FLOAT_EQ(bgm->time(), time);
+
+    m->StopBG();
+    EXPECT_FALSE(bgm->isPlaying());
+    EXPECT_EQ(bgm->clip, music);
+    m->PlayBGM(music);
+    EXPECT_FALSE(bgm->isPlaying()) << "the same clip, even stopped, is left alone";
+
+    m->PlayBGM(half);
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_EQ(bgm->clip, half);
+}
+
+TEST_F(SoundManagerTest, WhileAudioIsPausedSourcesStillReturnOnTime) {
+    engine::AudioListener::SetPause(true);
+    AudioSource* source = Pool(m).front();
+    EXPECT_EQ(m->PlayEffectSound(half, false, Count()), 1);
+    player.Step(kHalfFrames - 1);
+    EXPECT_FALSE(InPool(m, source));
+    player.Step();
+    EXPECT_EQ(Pool(m).back(), source);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(SoundManagerTest, OnlyALoopWrapsThePlayIndexPastTenMillion) {
+    struct Case {
+        bool loop;
+        int next;
+    };
+    for (Case c : {Case{true, 1}, Case{false, 10000001}}) {
+        SCOPED_TRACE(c.loop);
+        m->playIndex = 10000000;
+        EXPECT_EQ(m->PlayEffectSound(quarter, c.loop, nullptr), 10000000);
+        EXPECT_EQ(m->playIndex, c.next);
+    }
+}
+
+}  // namespace
+}  // namespace game::sound_test

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Player.h"
+#include "game/GameTypes.h"
+#include "game/events/ButtonToFill.h"
+#include "game/stage/GameSetting.h"
+#include "game/stage/GameStage.h"
+#include "game/stage/GameStep.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// Kinds that later subsystems provide (brush events, tools, the gold reward) are played by recorders
+// registered under their names while this build has none of its own.
+struct BrushRecorder : EventBase {
+    static inline std::vector<int> numbers;
+    void SetBrushIndex(int number) { numbers.push_back(number); }
+    static void Reflect(Fields<BrushRecorder>& f) {
+        f.Method("SetBrushIndex", &BrushRecorder::SetBrushIndex);
+    }
+};
+struct ToolRecorder : Behaviour {
+    static inline std::vector<std::string> finished;
+    void FinishStep() { finished.push_back(gameObject()->parent() ? gameObject()->parent()->name : ""); }
+    static void Reflect(Fields<ToolRecorder>& f) { f.Method("FinishStep", &ToolRecorder::FinishStep); }
+};
+struct RewardRecorder : Behaviour {
+    static inline int paid = 0;
+    void AddGold() { ++paid; }
+    static void Reflect(Fields<RewardRecorder>& f) { f.Method("AddGold", &RewardRecorder::AddGold); }
+};
+
+template <class T, class Base>
+bool StandIn(const char* name) {
+    if (!TypeRegistry::Find(name)) TypeRegistry::Register<T, Base>(name);
+    return TypeRegistry::Find(name)->type == typeid(T);
+}
+
+// Adds a component by its registered name, as a scene file would.
+Component* AddByName(GameObject* go, const char* name) {
+    return go->AddComponent(TypeRegistry::Find(name)->create(), name);
+}
+
+// A stage scene built in code: a setting with stages of steps, made inactive and then switched on so
+// the creation hooks run in hierarchy order, as after a scene load.
+struct GameStepTest : testing::Test {
+    Player player;
+    GameObject* root = nullptr;
+    GameSetting* setting = nullptr;
+    std::vector<GameStage*> stages;
+    bool standIns = false;
+
+    GameStepTest() {
+        RegisterTypes();
+        standIns = StandIn<BrushRecorder, EventBase>("TouchToBrush") &&
+                   StandIn<ToolRecorder, Behaviour>("Tool") &&
+                   StandIn<RewardRecorder, Behaviour>("RewardGold");
+        BrushRecorder::numbers.clear();
+        ToolRecorder::finished.clear();
+        RewardRecorder::paid = 0;
+        root = GameObject::Create("Canvas", nullptr, true);
+        root->SetActive(false);
+        setting = root->AddComponent<GameSetting>();
+    }
+    GameStage* AddStage(int steps) {
+        auto* go = GameObject::Create("Stage " + std::to_string(stages.size() + 1), root, true);
+        auto* stage = go->AddComponent<GameStage>();
+        for (int i = 0; i < steps; ++i) {
+            auto* step =
+                GameObject::Create("Step " + std::to_string(i + 1), go, true)->AddComponent<GameStep>();
+            step->finishWaitTime = 0.5f;
+            stage->steps.emplace_back(step);
+        }
+        setting->stage.emplace_back(stage);
+        stages.push_back(stage);
+        return stage;
+    }
+    GameStep* StepOf(int stage, int step) { return stages[stage]->steps[step].get(); }
+    static ButtonToFill* AddEvent(GameStep* step, const char* name) {
+        return GameObject::Create(name, step->gameObject(), true)->AddComponent<ButtonToFill>();
+    }
+    // Creation hooks, then the first frame (Start), then the ready wait of 0 (at least a frame).
+    void Begin() {
+        root->SetActive(true);
+        player.Step(2);
+    }
+};
+
+TEST_F(GameStepTest, FinishesOnceWhenLastEventReports) {
+    AddStage(2);
+    GameStep* step = StepOf(0, 0);
+    ButtonToFill* events[] = {AddEvent(step, "A"), AddEvent(step, "B"), AddEvent(step, "C")};
+    Begin();
+    LogCapture log;
+    ASSERT_EQ(step->eventList.size(), 3u);
+    ASSERT_TRUE(step->start);
+    events[0]->clearCallback(events[0]);
+    events[1]->clearCallback(events[1]);
+    EXPECT_EQ(step->eventList.size(), 1u);
+    EXPECT_TRUE(step->start);
+    events[0]->clearCallback(events[0]);  // a repeated report
+    EXPECT_EQ(step->eventList.size(), 1u);
+    EXPECT_EQ(log.Count("Finish Step"), 0);
+    events[2]->clearCallback(events[2]);
+    EXPECT_EQ(log.Count("Finish Step"), 1);
+    EXPECT_FALSE(step->start);
+    events[2]->clearCallback(events[2]);
+    EXPECT_EQ(log.Count("Finish Step"), 1);
+}
+
+TEST_F(GameStepTest, EventsStayOffUntilTheirStepStarts) {
+    AddStage(2);
+    StepOf(0, 1)->startWaitTime = 1;
+    ButtonToFill* first = AddEvent(StepOf(0, 0), "A");
+    ButtonToFill* second = AddEvent(StepOf(0, 1), "B");
+    setting->startReadyTime = 0.5f;
+    Begin();
+    EXPECT_FALSE(first->enabled());
+    EXPECT_FALSE(second->enabled());
+    player.RunSeconds(0.5f);
+    EXPECT_TRUE(first->enabled());
+    first->clearCallback(first);
+    player.RunSeconds(0.5f + 0.5f);
+    EXPECT_TRUE(StepOf(0, 1)->gameObject()->activeSelf());
+    EXPECT_FALSE(second->enabled()) << "ready, not yet started";
+    player.RunSeconds(0.55f);
+    EXPECT_TRUE(second->enabled());
+    EXPECT_TRUE(StepOf(0, 1)->start);
+}
+
+TEST_F(GameStepTest, SkipTimeFinishesWithEventsOutstandingAndEnabled) {
+    AddStage(1);
+    GameStep* step = StepOf(0, 0);
+    step->skipTime = 3;
+    ButtonToFill* event = AddEvent(step, "A");
+    Begin();
+    player.RunSeconds(2.9f);
+    EXPECT_TRUE(step->start);
+    player.RunSeconds(0.2f);
+    EXPECT_FALSE(step->start);
+    EXPECT_EQ(step->eventList.size(), 1u);
+    EXPECT_TRUE(event->enabled());
+}
+
+TEST_F(GameStepTest, AStepWithoutEventsWaitsForItsNextButton) {
+    AddStage(2);
+    Begin();
+    player.RunSeconds(5);
+    EXPECT_TRUE(StepOf(0, 0)->start);
+    StepOf(0, 0)->OnNext();
+    EXPECT_FALSE(StepOf(0, 0)->start);
+    player.RunSeconds(0.55f);
+    EXPECT_TRUE(StepOf(0, 1)->start);
+}
+
+// A second finish for the same start (the skip timer after the last clear, the next button during the
+// finish wait) neither pays again nor advances twice.
+TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
+    if (!standIns) GTEST_SKIP() << "the gold reward of this build pins its own payments";
+    AddStage(3);
+    GameStep* step = StepOf(0, 0);
+    AddByName(step->gameObject(), "RewardGold");
+    step->skipTime = 1;
+    ButtonToFill* event = AddEvent(step, "A");
+    Begin();
+    player.RunSeconds(0.9f);
+    event->clearCallback(event);
+    step->OnNext();
+    player.RunSeconds(0.2f);  // the skip time runs out during the finish wait
+    EXPECT_EQ(RewardRecorder::paid, 1);
+    player.RunSeconds(0.5f);
+    EXPECT_EQ(stages[0]->currentStep, 1);
+    EXPECT_TRUE(StepOf(0, 1)->start);
+    EXPECT_FALSE(StepOf(0, 2)->start);
+}
+
+TEST_F(GameStepTest, ZeroFinishWaitAdvancesOnTheNextFrame) {
+    AddStage(2);
+    StepOf(0, 0)->finishWaitTime = 0;
+    Begin();
+    StepOf(0, 0)->OnNext();
+    EXPECT_FALSE(StepOf(0, 1)->start);
+    player.Step();
+    EXPECT_TRUE(StepOf(0, 1)->start);
+}
+
+TEST_F(GameStepTest, StencilNumbersFollowStageStepAndEventOrder) {
+    if (!standIns) GTEST_SKIP() << "the brush event of this build pins its own numbers";
+    AddStage(2);
+    AddStage(1);
+    const char* names[][2] = {{"Brush 1", "Brush 2"}, {"Brush 3", nullptr}, {"Brush 4", nullptr}};
+    GameStep* steps[] = {StepOf(0, 0), StepOf(0, 1), StepOf(1, 0)};
+    std::vector<std::string> order;
+    for (int s = 0; s < 3; ++s)
+        for (const char* name : names[s])
+            if (name) AddByName(GameObject::Create(name, steps[s]->gameObject(), true), "TouchToBrush");
+    Begin();
+    EXPECT_EQ(BrushRecorder::numbers, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(setting->GetStencilIndex(), 5);
+}
+
+TEST_F(GameStepTest, EventsAreCollectedKindByKindInHierarchyOrder) {
+    if (!standIns) GTEST_SKIP() << "the brush event of this build is collected by its own tests";
+    AddStage(1);
+    GameStep* step = StepOf(0, 0);
+    auto* fill = AddEvent(step, "Fill");
+    auto* brush = AddByName(GameObject::Create("Brush", step->gameObject(), true), "TouchToBrush");
+    Begin();
+    ASSERT_EQ(step->eventList.size(), 2u);
+    EXPECT_EQ(step->eventList[0].get(), brush) << "brushes before fills, whatever the hierarchy";
+    EXPECT_EQ(step->eventList[1].get(), fill);
+}
+
+TEST_F(GameStepTest, ToolsGoBackUnderTheirGroupAndFinish) {
+    if (!standIns) GTEST_SKIP() << "the tools of this build pin their own finish";
+    AddStage(2);
+    GameStep* withGroup = StepOf(0, 0);
+    GameStep* without = StepOf(0, 1);
+    auto* group = GameObject::Create("Tools", withGroup->gameObject(), true);
+    withGroup->toolsParts = group;
+    auto* tool = GameObject::Create("Brush Tool", group, true);
+    AddByName(tool, "Tool");
+    AddByName(GameObject::Create("Can", without->gameObject(), true), "Tool");
+    Begin();
+    tool->transform()->SetParent(root->transform(), true);  // the child carried it away
+    tool->transform()->SetPosition({3, 2, 0});
+    withGroup->OnNext();
+    EXPECT_EQ(tool->parent(), group);
+    EXPECT_FLOAT_EQ(tool->transform()->position().x, 3);
+    player.RunSeconds(0.55f);
+    without->OnNext();
+    EXPECT_EQ(ToolRecorder::finished, (std::vector<std::string>{"Tools", "Step 2"}));
+}
+
+TEST_F(GameStepTest, FinishStepOnlyLogs) {
+    AddStage(1);
+    Begin();
+    LogCapture log;
+    StepOf(0, 0)->FinishStep();
+    EXPECT_EQ(log.Count("Cleared"), 1);
+    EXPECT_TRUE(StepOf(0, 0)->start);
+}
+
+}  // namespace
