@@ -1,0 +1,86 @@
+#pragma once
+// Everything the game remembers about the player between launches: gold, decoration layouts and
+// purchases, the login-day counter and the sound state. Every change is stored at once: the main record
+// encrypted under "GameData", the counters as plain JSON under "EtcUserInfo".
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/platform/Settings.h"
+#include "game/data/UserData.h"
+#include "game/data/UserEtcInfo.h"
+#include "game/foundation/Immortal.h"
+
+namespace game {
+
+class UserDataManager : public Immortal<UserDataManager> {
+  public:
+    /// The cipher key of the main record: the settings' cipherKey (32 bytes). Never logged.
+    std::string key = engine::Settings::CipherKey();
+    /// The main record in memory; fresh until Load.
+    UserData userData;
+    /// The counters in memory; all 0 until Load.
+    UserEtcInfo userEtcInfo;
+
+    /// Loads both records; after it the gold list holds exactly one entry. A stored record that cannot
+    /// be read is kept under its key + ".damaged" (one error line) and a fresh record takes its place
+    /// and is stored. Without a usable key "GameData" is neither read nor replaced.
+    void Load();
+    /// Stores userData under "GameData": its JSON encrypted under `key`.
+    void Save();
+    /// Stores userEtcInfo under "EtcUserInfo" as plain JSON.
+    void SaveEtcInfo();
+
+    /// The gold amount (0 with no gold entry).
+    int GetGold() const;
+    /// Adds `amount`, stores, and returns the new amount (0, nothing stored, before Load).
+    int AddGold(int amount);
+    /// Takes `amount` and stores when the amount held covers it; whether it did.
+    bool UseGold(int amount);
+
+    /// The saved layout of a decoration scene, or nullptr (valid until the next change).
+    const UserDecoInfo* GetDecoInfo(const std::string& decoIndex) const;
+    /// Replaces the saved layout of a decoration scene with `list`, in list order, and stores.
+    void AddDecoInfo(const std::string& decoIndex, const std::vector<UserDecoItemInfo>& list);
+    /// The same with a decoration scene's editing records: the `info` of each, in list order.
+    template <class EditList>
+    requires(!std::is_same_v<EditList, std::vector<UserDecoItemInfo>>) void AddDecoInfo(
+        const std::string& decoIndex, const EditList& list);
+    /// The bought items of a decoration scene, or nullptr (valid until the next change).
+    const UserDecoBuyInfo* GetDecoBuyInfo(const std::string& decoIndex) const;
+    /// The first bought slot of that scene, category and item, or nullptr: non-null means bought.
+    const UserDecoSlotInfo* GetDecoBuyInfo(const std::string& decoIndex, int categoryIndex, int index) const;
+    /// Appends a bought item to the scene's entry (made when missing) and stores.
+    void AddDecoBuyInfo(const std::string& decoIndex, const UserDecoSlotInfo& addInfo);
+
+    /// Login days counted in the current reward cycle.
+    int GetLoginDay() const { return userEtcInfo.loginDay; }
+    /// Counts today's login and stores when today is not the last counted day; whether it counted.
+    bool CheckLoginDay();
+    /// Starts a new reward cycle today (loginDay 1) and stores.
+    void ResetLoginDay();
+
+    /// 0: sound on; 1: muted.
+    int GetAudioState() const { return userEtcInfo.audioState; }
+    /// Sets the sound state and stores.
+    void SetAudioState(int state);
+
+  private:
+    bool ReadUserData(const std::string& stored, std::string& problem);
+    static void KeepDamaged(const std::string& entry, const std::string& stored, const std::string& problem);
+};
+
+template <class EditList>
+requires(!std::is_same_v<EditList, std::vector<UserDecoItemInfo>>) void UserDataManager::AddDecoInfo(
+    const std::string& decoIndex, const EditList& list) {
+    std::vector<UserDecoItemInfo> infos;
+    for (const auto& edit : list) {
+        if constexpr (requires { edit->info; })
+            infos.push_back(edit->info);
+        else
+            infos.push_back(edit.info);
+    }
+    AddDecoInfo(decoIndex, infos);
+}
+
+}  // namespace game
