@@ -59,9 +59,9 @@ class GameObject final : public Object {
     template <class T>
     T* AddComponent() {
         auto owned = std::make_unique<T>();
-        T* raw = owned.get();
+        Ref<T> added(owned.get());  // taken first: a hook may destroy it before AddComponent returns
         AddComponent(std::move(owned), TypeName<T>());
-        return Ref<T>(raw).get();  // none when a hook destroyed it
+        return added.get();
     }
     /// Adds a component made elsewhere (by a factory of the type registry).
     Component* AddComponent(std::unique_ptr<Component> component, const std::string& typeName);
