@@ -1,9 +1,27 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/events/ButtonToFill.h"
+#include "game/events/TouchToAlpha.h"
+#include "game/events/TouchToAnim.h"
+#include "game/events/TouchToAttach.h"
+#include "game/events/TouchToCollision.h"
+#include "game/events/TouchToFill.h"
+#include "game/events/TouchToPoint.h"
+#include "game/events/TouchToPoints.h"
+#include "game/events/TouchToReward.h"
 
 namespace game {
 
-void RegisterEventsTypes() { engine::TypeRegistry::Register<ButtonToFill, EventBase>("ButtonToFill"); }
+void RegisterEventsTypes() {
+    engine::TypeRegistry::Register<ButtonToFill, EventBase>("ButtonToFill");
+    engine::TypeRegistry::Register<TouchToPoint, EventBase>("TouchToPoint");
+    engine::TypeRegistry::Register<TouchToPoints, EventBase>("TouchToPoints");
+    engine::TypeRegistry::Register<TouchToCollision, EventBase>("TouchToCollision");
+    engine::TypeRegistry::Register<TouchToAttach, EventBase>("TouchToAttach");
+    engine::TypeRegistry::Register<TouchToFill, EventBase>("TouchToFill");
+    engine::TypeRegistry::Register<TouchToAnim, EventBase>("TouchToAnim");
+    engine::TypeRegistry::Register<TouchToAlpha, EventBase>("TouchToAlpha");
+    engine::TypeRegistry::Register<TouchToReward, EventBase>("TouchToReward");
+}
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/sound/SoundEvent.h"
 #include "game/stage/EventBase.h"
 #include "game/stage/GameSetting.h"
+#include "game/stage/Tool.h"
 
 namespace game {
 using namespace engine;
@@ -53,8 +54,7 @@ void GameStep::Reflect(Fields<GameStep>& f) {
 
 void GameStep::InitStep() {
     CollectEvents();
-    for (Component* tool : GetComponentsInChildrenOfType(*gameObject(), "Tool", true))
-        toolList.emplace_back(tool);
+    for (Tool* tool : gameObject()->GetComponentsInChildren<Tool>(true)) toolList.emplace_back(tool);
 
     Hide(clearEffect);
     Show(alwaysShowParts);
@@ -139,7 +139,7 @@ void GameStep::Finish() {
     for (auto& tool : toolList) {
         if (!tool) continue;
         if (toolsParts) tool->transform()->SetParent(toolsParts->transform(), true);
-        SendMessage(*tool, "FinishStep");
+        tool->FinishStep();
     }
     if (clearEffect)
         if (auto* effect = clearEffect->GetComponent<Effect>()) effect->StartPlay(true);

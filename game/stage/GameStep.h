@@ -11,6 +11,7 @@
 namespace game {
 
 class EventBase;
+class Tool;
 
 class GameStep : public engine::Behaviour {
   public:
@@ -40,7 +41,7 @@ class GameStep : public engine::Behaviour {
     /// The runner games of the step.
     std::vector<engine::Ref<engine::Component>> itemRunGameList;
     /// The tools of the step.
-    std::vector<engine::Ref<engine::Component>> toolList;
+    std::vector<engine::Ref<Tool>> toolList;
     /// True from the step's start until it finishes.
     bool start = false;
 

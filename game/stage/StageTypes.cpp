@@ -4,6 +4,11 @@
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
+#include "game/stage/Tool.h"
+#include "game/stage/ToolAnim.h"
+#include "game/stage/ToolBrush.h"
+#include "game/stage/ToolBrushCollider.h"
+#include "game/stage/ToolTouch.h"
 #include "game/stage/TouchTarget.h"
 
 namespace game {
@@ -16,6 +21,11 @@ void RegisterStageTypes() {
     TypeRegistry::Register<GameStep, Behaviour>("GameStep");
     TypeRegistry::Register<EventBase, Behaviour>("EventBase");
     TypeRegistry::Register<TouchTarget, Behaviour>("TouchTarget");
+    TypeRegistry::Register<Tool, Behaviour>("Tool");
+    TypeRegistry::Register<ToolAnim, Tool>("ToolAnim");
+    TypeRegistry::Register<ToolBrush, Tool>("ToolBrush");
+    TypeRegistry::Register<ToolTouch, Tool>("ToolTouch");
+    TypeRegistry::Register<ToolBrushCollider, Behaviour>("ToolBrushCollider");
 }
 
 }  // namespace game

@@ -101,9 +101,12 @@ TEST_F(AnimationClipTest, ASceneFieldLoadsTheClip) {
 // Every clip shipped in content/ reads, with every layer's properties registered.
 TEST(AnimationClipContentTest, TheShippedClipsLoad) {
     Player player;
-    for (auto& entry : std::filesystem::directory_iterator(Paths::Content() / "clips")) {
+    const auto root = Paths::Content();
+    for (auto& entry : std::filesystem::recursive_directory_iterator(root / "clips")) {
+        if (entry.path().extension() != ".yaml") continue;
         std::string error;
-        EXPECT_NE(AnimationClip::Load("clips/" + entry.path().filename().string(), &error), nullptr) << error;
+        const auto relative = std::filesystem::relative(entry.path(), root).generic_string();
+        EXPECT_NE(AnimationClip::Load(relative, &error), nullptr) << error;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Player.h"
 #include "game/GameTypes.h"
 #include "game/events/ButtonToFill.h"
+#include "game/stage/ToolTouch.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
@@ -19,7 +20,7 @@ using namespace game;
 
 namespace {
 
-// Kinds that later subsystems provide (brush events, tools, the gold reward) are played by recorders
+// Kinds that later subsystems provide (brush events, the gold reward) are played by recorders
 // registered under their names while this build has none of its own.
 struct BrushRecorder : EventBase {
     static inline std::vector<int> numbers;
@@ -27,11 +28,6 @@ struct BrushRecorder : EventBase {
     static void Reflect(Fields<BrushRecorder>& f) {
         f.Method("SetBrushIndex", &BrushRecorder::SetBrushIndex);
     }
-};
-struct ToolRecorder : Behaviour {
-    static inline std::vector<std::string> finished;
-    void FinishStep() { finished.push_back(gameObject()->parent() ? gameObject()->parent()->name : ""); }
-    static void Reflect(Fields<ToolRecorder>& f) { f.Method("FinishStep", &ToolRecorder::FinishStep); }
 };
 struct RewardRecorder : Behaviour {
     static inline int paid = 0;
@@ -57,15 +53,14 @@ struct GameStepTest : testing::Test {
     GameObject* root = nullptr;
     GameSetting* setting = nullptr;
     std::vector<GameStage*> stages;
-    bool standIns = false;
+    bool brushStandIn = false;
+    bool rewardStandIn = false;
 
     GameStepTest() {
         RegisterTypes();
-        standIns = StandIn<BrushRecorder, EventBase>("TouchToBrush") &&
-                   StandIn<ToolRecorder, Behaviour>("Tool") &&
-                   StandIn<RewardRecorder, Behaviour>("RewardGold");
+        brushStandIn = StandIn<BrushRecorder, EventBase>("TouchToBrush");
+        rewardStandIn = StandIn<RewardRecorder, Behaviour>("RewardGold");
         BrushRecorder::numbers.clear();
-        ToolRecorder::finished.clear();
         RewardRecorder::paid = 0;
         root = GameObject::Create("Canvas", nullptr, true);
         root->SetActive(false);
@@ -165,7 +160,7 @@ TEST_F(GameStepTest, AStepWithoutEventsWaitsForItsNextButton) {
 // A second finish for the same start (the skip timer after the last clear, the next button during the
 // finish wait) neither pays again nor advances twice.
 TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
-    if (!standIns) GTEST_SKIP() << "the gold reward of this build pins its own payments";
+    if (!rewardStandIn) GTEST_SKIP() << "the gold reward of this build pins its own payments";
     AddStage(3);
     GameStep* step = StepOf(0, 0);
     AddByName(step->gameObject(), "RewardGold");
@@ -194,7 +189,7 @@ TEST_F(GameStepTest, ZeroFinishWaitAdvancesOnTheNextFrame) {
 }
 
 TEST_F(GameStepTest, StencilNumbersFollowStageStepAndEventOrder) {
-    if (!standIns) GTEST_SKIP() << "the brush event of this build pins its own numbers";
+    if (!brushStandIn) GTEST_SKIP() << "the brush event of this build pins its own numbers";
     AddStage(2);
     AddStage(1);
     const char* names[][2] = {{"Brush 1", "Brush 2"}, {"Brush 3", nullptr}, {"Brush 4", nullptr}};
@@ -209,7 +204,7 @@ TEST_F(GameStepTest, StencilNumbersFollowStageStepAndEventOrder) {
 }
 
 TEST_F(GameStepTest, EventsAreCollectedKindByKindInHierarchyOrder) {
-    if (!standIns) GTEST_SKIP() << "the brush event of this build is collected by its own tests";
+    if (!brushStandIn) GTEST_SKIP() << "the brush event of this build is collected by its own tests";
     AddStage(1);
     GameStep* step = StepOf(0, 0);
     auto* fill = AddEvent(step, "Fill");
@@ -221,24 +216,26 @@ TEST_F(GameStepTest, EventsAreCollectedKindByKindInHierarchyOrder) {
 }
 
 TEST_F(GameStepTest, ToolsGoBackUnderTheirGroupAndFinish) {
-    if (!standIns) GTEST_SKIP() << "the tools of this build pin their own finish";
     AddStage(2);
     GameStep* withGroup = StepOf(0, 0);
     GameStep* without = StepOf(0, 1);
     auto* group = GameObject::Create("Tools", withGroup->gameObject(), true);
     withGroup->toolsParts = group;
-    auto* tool = GameObject::Create("Brush Tool", group, true);
-    AddByName(tool, "Tool");
-    AddByName(GameObject::Create("Can", without->gameObject(), true), "Tool");
+    auto* tool = GameObject::Create("Sponge", group, true)->AddComponent<ToolTouch>();
+    auto* can = GameObject::Create("Can", without->gameObject(), true)->AddComponent<ToolTouch>();
     Begin();
+    ASSERT_EQ(withGroup->toolList.size(), 1u);
     tool->transform()->SetParent(root->transform(), true);  // the child carried it away
     tool->transform()->SetPosition({3, 2, 0});
     withGroup->OnNext();
-    EXPECT_EQ(tool->parent(), group);
-    EXPECT_FLOAT_EQ(tool->transform()->position().x, 3);
+    EXPECT_EQ(tool->gameObject()->parent(), group);
+    EXPECT_FLOAT_EQ(tool->transform()->position().x, 3) << "put back where it was let go";
+    EXPECT_TRUE(tool->finish);
+    EXPECT_FALSE(can->finish);
     player.RunSeconds(0.55f);
     without->OnNext();
-    EXPECT_EQ(ToolRecorder::finished, (std::vector<std::string>{"Tools", "Step 2"}));
+    EXPECT_EQ(can->gameObject()->parent(), without->gameObject()) << "no tool group: not moved";
+    EXPECT_TRUE(can->finish);
 }
 
 TEST_F(GameStepTest, FinishStepOnlyLogs) {
