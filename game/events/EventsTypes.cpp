@@ -4,6 +4,7 @@
 #include "game/events/TouchToAlpha.h"
 #include "game/events/TouchToAnim.h"
 #include "game/events/TouchToAttach.h"
+#include "game/events/TouchToBrush.h"
 #include "game/events/TouchToCollision.h"
 #include "game/events/TouchToFill.h"
 #include "game/events/TouchToPoint.h"
@@ -22,6 +23,7 @@ void RegisterEventsTypes() {
     engine::TypeRegistry::Register<TouchToAnim, EventBase>("TouchToAnim");
     engine::TypeRegistry::Register<TouchToAlpha, EventBase>("TouchToAlpha");
     engine::TypeRegistry::Register<TouchToReward, EventBase>("TouchToReward");
+    engine::TypeRegistry::Register<TouchToBrush, EventBase>("TouchToBrush");
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/TypeLookup.h"
-#include "engine/ui/Image.h"
+#include "engine/render/Graphic.h"
+#include "game/events/TouchToBrush.h"
 #include "game/foundation/ActivePlayAnim.h"
 #include "game/foundation/Effect.h"
 #include "game/sound/SoundEvent.h"
@@ -80,10 +81,8 @@ void GameStep::CollectEvents() {
     for (std::string_view kind : kEventKinds) {
         for (EventBase* e : found) {
             if (e->typeName() != kind) continue;
-            if (kind == "TouchToBrush") {
-                int number = GameSetting::instance()->GetStencilIndex();
-                SendMessage(*e, "SetBrushIndex", Node::Scalar(std::to_string(number)));
-            }
+            if (auto* brush = dynamic_cast<TouchToBrush*>(e))
+                brush->SetBrushIndex(GameSetting::instance()->GetStencilIndex());
             e->SetClearCallback([this](EventBase* item) { FinishEvent(item); });
             eventList.emplace_back(e);
             if (kind == "RunGame") itemRunGameList.emplace_back(e);
@@ -134,7 +133,8 @@ void GameStep::Finish() {
     // One finish per start: a late skip timer or a second button press must not pay or advance again.
     if (!start) return;
     start = false;
-    for (auto* image : gameObject()->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+    // Pictures of any kind (an event may show its working picture through a raw image) stop taking touches.
+    for (auto* graphic : gameObject()->GetComponentsInChildren<Graphic>(true)) graphic->raycastTarget = false;
     if (Component* reward = GetComponentOfType(*gameObject(), "RewardGold")) SendMessage(*reward, "AddGold");
     for (auto& tool : toolList) {
         if (!tool) continue;

@@ -8,20 +8,23 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Player.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
 #include "game/GameTypes.h"
 #include "game/events/ButtonToFill.h"
-#include "game/stage/ToolTouch.h"
+#include "game/events/TouchToBrush.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
+#include "game/stage/ToolTouch.h"
 
 using namespace engine;
 using namespace game;
 
 namespace {
 
-// Kinds that later subsystems provide (brush events, the gold reward) are played by recorders
-// registered under their names while this build has none of its own.
+// The gold reward comes with a later subsystem: a recorder plays it under its name while this build has
+// none of its own.
 struct BrushRecorder : EventBase {
     static inline std::vector<int> numbers;
     void SetBrushIndex(int number) { numbers.push_back(number); }
@@ -53,14 +56,11 @@ struct GameStepTest : testing::Test {
     GameObject* root = nullptr;
     GameSetting* setting = nullptr;
     std::vector<GameStage*> stages;
-    bool brushStandIn = false;
     bool rewardStandIn = false;
 
     GameStepTest() {
         RegisterTypes();
-        brushStandIn = StandIn<BrushRecorder, EventBase>("TouchToBrush");
         rewardStandIn = StandIn<RewardRecorder, Behaviour>("RewardGold");
-        BrushRecorder::numbers.clear();
         RewardRecorder::paid = 0;
         root = GameObject::Create("Canvas", nullptr, true);
         root->SetActive(false);
@@ -188,27 +188,35 @@ TEST_F(GameStepTest, ZeroFinishWaitAdvancesOnTheNextFrame) {
     EXPECT_TRUE(StepOf(0, 1)->start);
 }
 
+// A brush event on a picture of its own, masked by a stencil.
+TouchToBrush* AddBrush(GameStep* step, const char* name) {
+    auto* go = GameObject::Create(name, step->gameObject(), true);
+    go->AddComponent<Image>();
+    auto* brush = go->AddComponent<TouchToBrush>();
+    brush->useStencil = true;
+    return brush;
+}
+float StencilOf(const TouchToBrush* brush) {
+    auto* image = brush->GetComponent<Image>();
+    return image && image->material ? image->material->GetFloat("_Stencil") : -1;
+}
+
 TEST_F(GameStepTest, StencilNumbersFollowStageStepAndEventOrder) {
-    if (!brushStandIn) GTEST_SKIP() << "the brush event of this build pins its own numbers";
     AddStage(2);
     AddStage(1);
-    const char* names[][2] = {{"Brush 1", "Brush 2"}, {"Brush 3", nullptr}, {"Brush 4", nullptr}};
-    GameStep* steps[] = {StepOf(0, 0), StepOf(0, 1), StepOf(1, 0)};
-    std::vector<std::string> order;
-    for (int s = 0; s < 3; ++s)
-        for (const char* name : names[s])
-            if (name) AddByName(GameObject::Create(name, steps[s]->gameObject(), true), "TouchToBrush");
+    setting->brush = std::make_shared<Material>();
+    TouchToBrush* brushes[] = {AddBrush(StepOf(0, 0), "Brush 1"), AddBrush(StepOf(0, 0), "Brush 2"),
+                               AddBrush(StepOf(0, 1), "Brush 3"), AddBrush(StepOf(1, 0), "Brush 4")};
     Begin();
-    EXPECT_EQ(BrushRecorder::numbers, (std::vector<int>{1, 2, 3, 4}));
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(StencilOf(brushes[i]), static_cast<float>(i + 1)) << i;
     EXPECT_EQ(setting->GetStencilIndex(), 5);
 }
 
 TEST_F(GameStepTest, EventsAreCollectedKindByKindInHierarchyOrder) {
-    if (!brushStandIn) GTEST_SKIP() << "the brush event of this build is collected by its own tests";
     AddStage(1);
     GameStep* step = StepOf(0, 0);
     auto* fill = AddEvent(step, "Fill");
-    auto* brush = AddByName(GameObject::Create("Brush", step->gameObject(), true), "TouchToBrush");
+    auto* brush = AddBrush(step, "Brush");
     Begin();
     ASSERT_EQ(step->eventList.size(), 2u);
     EXPECT_EQ(step->eventList[0].get(), brush) << "brushes before fills, whatever the hierarchy";

@@ -1,0 +1,58 @@
+#pragma once
+// The circle stamps of a brush pass: every registered pixel of a stamp's window whose corner lies within
+// its circle is written and taken out of the pixel map, stamp by stamp. The stamps of a pass are measured
+// first, so that the memory they write is asked for well ahead. Reused from pass to pass.
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/render/Texture2D.h"
+#include "game/events/BrushPointList.h"
+
+namespace game {
+
+class BrushStamp {
+  public:
+    /// Where the picture's pixels lie: the world position of its lower-left corner and its world size.
+    struct Frame {
+        engine::Vector2 corner;
+        engine::Vector2 size;
+    };
+    /// A pixel box that grows by the pixels written.
+    struct Box {
+        int xmin = 1 << 30, ymin = 1 << 30, xmax = -1, ymax = -1;
+        /// Grows the box to take in pixel (x, y).
+        void Add(int x, int y);
+        /// Whether no pixel was added.
+        bool empty() const { return xmax < 0; }
+        /// Marks the box on `texture` for its next upload.
+        void MarkOn(engine::Texture2D& texture) const;
+    };
+    /// The pixel window [xmin, xmax) × [ymin, ymax) of a stamp.
+    struct Window {
+        int xmin, xmax, ymin, ymax;
+    };
+
+    /// Adds a stamp: the pixels of `window` whose corner (frame.corner + frame.size × pixel / texture
+    /// size) lies at most sqrt(`radiusSquared`) from `centre`. With `colours`, their stored colours are
+    /// going to be read too.
+    void Add(const engine::Texture2D& texture, const BrushPointList& points, const Frame& frame,
+             engine::Vector2 centre, Window window, float radiusSquared, bool colours);
+    /// Writes the pixels of the stamps added, in their order, that are still in `points`, and takes them
+    /// out: `eraseColor` when given, else each pixel's stored colour, by its stored alpha alone, since
+    /// `texture` holds the stored red, green and blue of every pixel still in `points` (the appearing
+    /// picture starts so, and a pixel is written once). Grows `written`; forgets the stamps.
+    void Paint(engine::Texture2D& texture, BrushPointList& points, const engine::Color32* eraseColor,
+               Box& written);
+
+    /// Writes `c` into `n` pixels from `dst` on.
+    static void Fill(engine::Color32* dst, int n, engine::Color32 c);
+
+  private:
+    struct Span {
+        int y, x0, x1;
+    };
+    std::vector<float> m_columnDistance;  // the squared x distance of each window column
+    std::vector<Span> m_spans;            // the stretch of each row inside each circle, stamp by stamp
+};
+
+}  // namespace game

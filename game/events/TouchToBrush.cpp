@@ -1,0 +1,294 @@
+#include "game/events/TouchToBrush.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/ui/RawImage.h"
+#include "game/foundation/TimeManager.h"
+#include "game/sound/SoundEvent.h"
+#include "game/stage/GameSetting.h"
+#include "game/stage/ToolBrushCollider.h"
+
+namespace game {
+using namespace engine;
+
+namespace {
+constexpr float kStampStep = 0.3f;
+constexpr float kClearTime = 0.5f;
+constexpr float kClearWait = 0.016666f;
+
+Color32 ToColor32(Color c) {
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// Alpha 0 in n pixels, four bytes at a time.
+void ClearAlpha(Color32* pixels, std::size_t n) {
+    static_assert(sizeof(Color32) == sizeof(std::uint32_t));
+    const Color32 rgb{255, 255, 255, 0};
+    std::uint32_t keep;
+    std::memcpy(&keep, &rgb, sizeof keep);
+    auto* bytes = reinterpret_cast<unsigned char*>(pixels);
+    for (std::size_t i = 0; i < n * 4; i += 4) {
+        std::uint32_t v;
+        std::memcpy(&v, bytes + i, 4);
+        v &= keep;
+        std::memcpy(bytes + i, &v, 4);
+    }
+}
+
+bool IsExactlyCircle(const Collider2D& c) { return typeid(c) == typeid(CircleCollider2D); }
+
+}  // namespace
+
+void TouchToBrush::Reflect(Fields<TouchToBrush>& f) {
+    f("brushType", &TouchToBrush::brushType);
+    f("useStencil", &TouchToBrush::useStencil);
+    f("stencilTarget", &TouchToBrush::stencilTarget);
+    f("setColor", &TouchToBrush::setColor);
+    f("clearRatio", &TouchToBrush::clearRatio);
+    f.Method("SetBrushIndex", &TouchToBrush::SetBrushIndex);
+}
+
+void TouchToBrush::Awake() { rectTR = GetComponent<RectTransform>(); }
+
+void TouchToBrush::SetBrushIndex(int index) {
+    GameSetting* setting = GameSetting::instance();
+    if (useStencil && setting) {
+        Graphic* picture = PictureGraphic();
+        if (picture && setting->brush) {
+            picture->material = std::make_shared<Material>(*setting->brush);
+            picture->material->SetFloat("_Stencil", static_cast<float>(index));
+        }
+        if (!stencilTarget.empty() && setting->brushTarget) {
+            auto shared = std::make_shared<Material>(*setting->brushTarget);
+            for (auto& target : stencilTarget) {
+                if (!target) continue;
+                target->material = shared;
+                target->material->SetFloat("_Stencil", static_cast<float>(index));
+                if (auto* collider = target->GetComponent<Collider2D>()) Object::Destroy(collider);
+            }
+        }
+    }
+
+    if (const Texture2D* source = SourceTexture()) {
+        // The engine's textures are readable as they are, so the pixels are read from the source itself
+        // rather than from a copy made by duplicateTexture.
+        const int W = source->width(), H = source->height();
+        m_Texture = std::make_shared<Texture2D>(W, H);
+        m_Texture->filterMode = Texture2D::FilterMode::Bilinear;
+        m_Texture->wrapMode = Texture2D::WrapMode::Clamp;
+        // Then the pixel map, Appear's alpha 0 and m_Texture row by row, each row read from memory once.
+        const Color32* pixels = source->GetPixels32().data();
+        Color32* shown = m_Texture->data();
+        const auto w = static_cast<std::size_t>(W);
+        m_Colors.assign(pixels, pixels + w * static_cast<std::size_t>(H));
+        pointList.Begin(W, H);
+        for (int y = 0; y < H; ++y) {
+            Color32* colors = m_Colors.data() + w * static_cast<std::size_t>(y);
+            pointList.AddRow(y, colors);
+            if (brushType == BrushType::Appear) ClearAlpha(colors, w);
+            std::memcpy(shown + w * static_cast<std::size_t>(y), colors, w * sizeof(Color32));
+        }
+        pointList.UseColors(m_Colors.data());
+        totalCount = pointList.Count();
+        m_Texture->MarkDirty(0, 0, W, H);
+        m_Texture->Apply();
+        ShowWorkingTexture();
+    }
+
+    const int target = Settings::LayerIndex("Target");
+    if (target >= 0) gameObject()->layer = target;
+}
+
+std::shared_ptr<Texture2D> TouchToBrush::duplicateTexture(const Texture2D& source) {
+    auto copy = std::make_shared<Texture2D>(source.width(), source.height());
+    copy->name = source.name;
+    copy->SetPixels32(source.GetPixels32());
+    copy->Apply();
+    return copy;
+}
+
+void TouchToBrush::Start() {
+    if (!rectTR) return;
+    GameSetting* setting = GameSetting::instance();
+    const Vector3 scale = setting ? setting->GetRectSacle() : Vector3{1, 1, 1};
+    const Rect layout = rectTR->rect();
+    rectSize = {layout.width * 0.5f, layout.height * 0.5f, 0};
+    rectSize.x *= scale.x;
+    rectSize.y *= scale.y;
+    rectMin = rectTR->position() - rectSize + (setting ? setting->transform()->position() : Vector3{});
+    rectMin.z = 0;
+}
+
+void TouchToBrush::Update() {
+    if (!cleared && collision) CheckBrush();
+}
+
+void TouchToBrush::CheckBrush() {
+    if (!enabled() || !collision) return;
+    const Bounds bounds = collision->bounds();
+    UpdateTexture(bounds.center, collision->radius, bounds.center.x - bounds.min().x);
+}
+
+void TouchToBrush::UpdateTexture(Vector3 point, float radius, float radius2) {
+    if (cleared || !m_Texture || !rectTR) return;
+    const int W = m_Texture->width(), H = m_Texture->height();
+    const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+
+    Vector3 d = point - prevPoint;
+    d.z = 0;
+    int n = static_cast<int>(std::floor(d.magnitude() / kStampStep));
+    if (n == 0) n = 1;
+    const Vector3 dir = d.normalized();
+
+    // The stamps are placed in the picture's unrotated frame; the rotation comes back as a pure turn
+    // about the view axis.
+    const float g = rectTR->localRotation().eulerAngles().z;
+    const Quaternion unturn = Quaternion::Euler(0, 0, -g);
+    const Rect layout = rectTR->rect();
+    GameSetting* setting = GameSetting::instance();
+    const Vector3 scale = setting ? setting->GetRectSacle() : Vector3{1, 1, 1};
+    const Vector2 S{layout.width * scale.x, layout.height * scale.y};
+    const Vector3 position = rectTR->position();
+    const float rx = fw * radius / layout.width, ry = fh * radius / layout.height;
+    const float r2 = radius2 * radius2;
+    const bool erase = brushType == BrushType::Erase;
+    const Color32 eraseColor = SetColor32();
+    const Vector3 corner = rectMin;
+    BrushStamp::Box written;
+
+    Vector3 q;
+    for (int k = 1; k <= n; ++k) {
+        const Vector3 c = k < n ? prevPoint + dir * kStampStep * static_cast<float>(k) : point;
+        q = position + unturn * (c - position);
+        const Vector2 u{q.x - corner.x, q.y - corner.y};
+        const int cx = static_cast<int>((fw / S.x) * u.x);
+        const int cy = static_cast<int>((fh / S.y) * u.y);
+        const int xmin = static_cast<int>(std::floor(std::clamp(static_cast<float>(cx) - rx, 0.f, fw)));
+        const int xmax = static_cast<int>(std::floor(std::clamp(static_cast<float>(cx) + rx, 0.f, fw)));
+        const int ymin = static_cast<int>(std::floor(std::clamp(static_cast<float>(cy) - ry, 0.f, fh)));
+        const int ymax = static_cast<int>(std::floor(std::clamp(static_cast<float>(cy) + ry, 0.f, fh)));
+        m_stamps.Add(*m_Texture, pointList, {{corner.x, corner.y}, S}, {q.x, q.y}, {xmin, xmax, ymin, ymax},
+                     r2, !erase);
+    }
+    m_stamps.Paint(*m_Texture, pointList, erase ? &eraseColor : nullptr, written);
+
+    const Quaternion turned = rectTR->localRotation();
+    if (turned.x != 0 || turned.y != 0) rectTR->SetLocalRotation(Quaternion::Euler(0, 0, g));
+    // One upload per pass, of the changed rectangle; a pass that changed nothing has nothing to send.
+    if (!written.empty()) {
+        written.MarkOn(*m_Texture);
+        m_Texture->Apply();
+    }
+
+    if (static_cast<float>(pointList.Count()) < clearRatio * static_cast<float>(totalCount)) {
+        collision = nullptr;
+        cleared = true;
+        StartTask(ClearRamain());
+        InvokeClear();
+    }
+    prevPoint = {q.x, q.y, 0};
+}
+
+FrameTask TouchToBrush::ClearRamain() {
+    const int speed = static_cast<int>(std::floor(static_cast<float>(pointList.Count()) / kClearTime));
+    float checkTime = TimeManager::instance()->scaledGameTime;
+    pointList.OrderRemaining();  // so that every resume costs what its quota takes
+    co_await Seconds{kClearWait};
+    for (;;) {
+        const float now = TimeManager::instance()->scaledGameTime;
+        const float dt = now - checkTime;
+        checkTime = now;
+        const int quota = static_cast<int>(std::floor(dt * static_cast<float>(speed)));
+        // Walks the remaining pixels in insertion order and takes them out as it writes them; a quota of
+        // 0 or below takes them all.
+        const bool erase = brushType == BrushType::Erase;
+        const Color32 eraseColor = SetColor32();
+        Color32* pixels = m_Texture->data();
+        const std::size_t W = static_cast<std::size_t>(m_Texture->width());
+        BrushStamp::Box written;
+        pointList.TakeFirst(quota, [&](int x, int y) {
+            pixels[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)] =
+                erase ? eraseColor : pointList.ColorAt(x, y);
+            written.Add(x, y);
+        });
+        if (!written.empty()) written.MarkOn(*m_Texture);
+        m_Texture->Apply();
+        if (pointList.Empty()) co_return;
+        co_await Seconds{kClearWait};
+    }
+}
+
+void TouchToBrush::OnTriggerEnter2D(Collider2D* other) {
+    if (!enabled() || !other || !IsExactlyCircle(*other)) return;
+    BeginContact(*static_cast<CircleCollider2D*>(other));
+}
+
+void TouchToBrush::OnTriggerStay2D(Collider2D* other) {
+    if (!enabled() || !other) return;
+    if (!collisionStart && IsExactlyCircle(*other)) BeginContact(*static_cast<CircleCollider2D*>(other));
+    const Vector3 at = other->transform()->position();
+    Vector3 m = at - collisionPoint;
+    m.z = 0;
+    if (m.magnitude() > 0.1f) {
+        auto* tip = other->GetComponent<ToolBrushCollider>();
+        if (tip && tip->IsPointDown())
+            for (auto* sound : gameObject()->GetComponents<SoundEvent>()) sound->PlayCheck();
+    }
+    collisionPoint = at;
+}
+
+void TouchToBrush::OnTriggerExit2D(Collider2D* /*other*/) {
+    if (!enabled()) return;
+    collisionStart = false;
+}
+
+void TouchToBrush::BeginContact(CircleCollider2D& circle) {
+    collisionStart = true;
+    collision = &circle;
+    prevPoint = circle.bounds().center;
+}
+
+const Texture2D* TouchToBrush::SourceTexture() const {
+    if (auto* raw = GetComponent<RawImage>(); raw && raw->texture) return raw->texture.get();
+    auto* image = GetComponent<Image>();
+    if (!image || !image->sprite) return nullptr;
+    return SpriteRaster::Get(image->sprite, image->sprite->rect.size());
+}
+
+Graphic* TouchToBrush::PictureGraphic() const {
+    if (auto* raw = GetComponent<RawImage>()) return raw;
+    return GetComponent<Image>();
+}
+
+void TouchToBrush::ShowWorkingTexture() {
+    // The engine's Image shows sprite files; a picture drawn by code shows through a RawImage, which
+    // takes over the Image's look and whole texture.
+    auto* raw = GetComponent<RawImage>();
+    if (!raw) {
+        raw = gameObject()->AddComponent<RawImage>();
+        if (auto* image = GetComponent<Image>()) {
+            raw->color = image->color;
+            raw->material = image->material;
+            raw->raycastTarget = image->raycastTarget;
+            image->SetEnabled(false);
+        }
+    }
+    raw->texture = m_Texture;
+    raw->uvRect = {0, 0, 1, 1};
+}
+
+Color32 TouchToBrush::SetColor32() const { return ToColor32(setColor); }
+
+}  // namespace game

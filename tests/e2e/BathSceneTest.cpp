@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/GameTypes.h"
+#include "game/events/TouchToBrush.h"
+#include "game/sound/SoundEvent.h"
+#include "game/sound/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kStage = "Canvas/Step Base/Stage/";
+
+// The bath played by touch alone: the test finds where things are on screen and only reads them.
+struct BathSceneTest : testing::Test {
+    Player player;
+    Scene* scene = nullptr;
+    LogCapture log;
+    SoftwareRenderer renderer;
+
+    BathSceneTest() {
+        game::RegisterTypes();
+        auto load = SceneManager::LoadSceneAsync("bath");
+        player.Step();
+        EXPECT_TRUE(load->isDone && !load->failed);
+        scene = SceneManager::GetActiveScene();
+        player.Step();
+    }
+    GameObject* Object(const std::string& path) { return scene ? scene->Find(kStage + path) : nullptr; }
+    template <class T>
+    T* Find(const std::string& path) {
+        GameObject* go = Object(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    bool Showing(const std::string& path) {
+        GameObject* go = Object(path);
+        return go && go->activeInHierarchy();
+    }
+    Vector2 ScreenOf(const std::string& path) {
+        GameObject* go = Object(path);
+        if (!go || !Camera::main()) return {};
+        Vector3 s = Camera::main()->WorldToScreenPoint(go->transform()->position());
+        return {s.x, s.y};
+    }
+    // Holds the pointer down and moves it through `path`, `frames` frames a segment; calls `each` after
+    // every frame.
+    template <class F>
+    void Stroke(const std::vector<Vector2>& path, int frames, F each) {
+        player.Press(path.front());
+        player.Step();
+        for (size_t i = 1; i < path.size(); ++i)
+            for (int k = 1; k <= frames; ++k) {
+                player.MoveTo(Vector2::Lerp(path[i - 1], path[i], static_cast<float>(k) / frames));
+                player.Step();
+                each();
+            }
+    }
+    void Stroke(const std::vector<Vector2>& path, int frames) {
+        Stroke(path, frames, [] {});
+    }
+    // From the sponge to the mud, then six rows across it, for the finger that holds the sponge.
+    std::vector<Vector2> ScrubPath() {
+        const Vector2 sponge = ScreenOf("Wash/Tools/Sponge");
+        const Vector2 grip = sponge - ScreenOf("Wash/Tools/Sponge/Tip");  // the finger's offset from the tip
+        const Vector2 centre = ScreenOf("Wash/Mud");
+        std::vector<Vector2> path{sponge};
+        for (int row = 0; row < 6; ++row) {
+            const float y = centre.y + 250 - row * 100.f;
+            const float from = row % 2 ? 250.f : -250.f;
+            path.push_back(Vector2{centre.x + from, y} + grip);
+            path.push_back(Vector2{centre.x - from, y} + grip);
+        }
+        return path;
+    }
+    // Draws one frame and answers the colour on screen at `at`.
+    Color32 Seen(Vector2 at) {
+        player.SetRenderer(&renderer);
+        player.Step();
+        player.SetRenderer(nullptr);
+        return renderer.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    static bool Muddy(Color32 c) { return c.r < 160 && c.g < 110 && c.b < 60; }
+    // Effect sounds playing now: the pooled sources in use.
+    static int SoundsPlaying() {
+        if (!game::SoundManager::IsInstance()) return 0;
+        auto* sound = game::SoundManager::instance();
+        return sound->sourceCountMax - static_cast<int>(sound->audioSourcePool.size());
+    }
+    // Particles alive in the effects of this name under `step` (a template and its copy share the name).
+    int Sparkling(const std::string& step, const std::string& effect) {
+        int n = 0;
+        GameObject* parent = Object(step);
+        for (int i = 0; parent && i < parent->childCount(); ++i) {
+            GameObject* go = parent->GetChild(i);
+            if (go->name != effect || !go->activeInHierarchy()) continue;
+            for (auto* system : go->GetComponentsInChildren<ParticleSystem>()) n += system->particleCount();
+        }
+        return n;
+    }
+};
+
+TEST_F(BathSceneTest, WashTowelAndDryLeaveTheCleanPuppyInItsTowel) {
+    player.RunSeconds(1);
+    auto* mud = Find<game::TouchToBrush>("Wash/Mud");
+    ASSERT_TRUE(mud && mud->m_Texture);
+    ASSERT_TRUE(mud->enabled()) << "the first step has started by itself";
+    EXPECT_FALSE(Showing("Towel/Towel Parts/Towel")) << "the towel waits for its step";
+    const Vector2 tummy = ScreenOf("Puppy") + Vector2{0, -137}, hood = ScreenOf("Puppy") + Vector2{0, 206};
+    EXPECT_TRUE(Muddy(Seen(tummy))) << "a muddy puppy to start with";
+
+    // Step 1: the sponge scrubs the mud in rows; the scrub sounds while it moves.
+    auto* scrub = Find<game::SoundEvent>("Wash/Mud");
+    ASSERT_TRUE(scrub);
+    bool scrubbed = false;
+    // At the first frame of the clear effect: its particles, and the sounds other than the guarded scrub.
+    int sparkles = 0, cheers = 0;
+    Stroke(ScrubPath(), 14, [&] {
+        scrubbed = scrubbed || scrub->isPlay;
+        if (sparkles == 0 && (sparkles = Sparkling("Wash", "Clear Effect")) > 0)
+            cheers = SoundsPlaying() - (scrub->isPlay ? 1 : 0);
+    });
+    player.Release();
+    player.Step(40);
+    EXPECT_TRUE(scrubbed) << "the scrub plays while the sponge rubs";
+    EXPECT_GT(sparkles, 0) << "the step's sparkles";
+    EXPECT_GE(cheers, 2) << "the step's splash and ding";
+    EXPECT_TRUE(mud->cleared);
+    EXPECT_TRUE(mud->pointList.Empty()) << "the rest of the mud is wiped off by itself";
+    int mudLeft = 0;
+    for (const Color32& c : mud->m_Texture->GetPixels32()) mudLeft += c.a > 0;
+    EXPECT_EQ(mudLeft, 0);
+    EXPECT_EQ(log.Count("Finish Step"), 1);
+    EXPECT_TRUE(Showing("Wash/Wet/Drops")) << "the washed puppy is wet";
+
+    // Step 2: the towel is dragged onto the puppy.
+    player.RunSeconds(2.5f);
+    ASSERT_TRUE(Showing("Towel/Towel Parts/Towel"));
+    EXPECT_FALSE(Showing("Towel On Puppy"));
+    Stroke({ScreenOf("Towel/Towel Parts/Towel"), ScreenOf("Puppy")}, 30);
+    player.Step(3);
+    player.Release();
+    player.Step(2);
+    EXPECT_GE(SoundsPlaying(), 3) << "whoosh, the puppy's tweet and the step's ding";
+    EXPECT_GT(Sparkling("Towel", "Drop Sparkles"), 0) << "a puff where the towel lands";
+    EXPECT_GT(Sparkling("Towel", "Clear Effect"), 0);
+    EXPECT_TRUE(Showing("Towel On Puppy")) << "the towel wraps the puppy";
+    EXPECT_FALSE(Showing("Towel/Towel Parts/Towel"));
+    EXPECT_EQ(log.Count("Finish Step"), 2);
+
+    // Step 3: the hair dryer is held over the puppy, wiggling a little, until the drops are gone.
+    player.RunSeconds(2);
+    ASSERT_TRUE(Showing("Dry/Tools/Hair Dryer"));
+    auto* drops = Find<Image>("Wash/Wet/Drops");
+    ASSERT_TRUE(drops);
+    const Vector2 puppy = ScreenOf("Puppy");
+    std::vector<Vector2> blow{ScreenOf("Dry/Tools/Hair Dryer"), puppy};
+    for (int i = 0; i < 8; ++i) blow.push_back(puppy + Vector2{i % 2 ? 60.f : -60.f, 30});
+    float halfway = -1;
+    bool blowing = false;
+    sparkles = cheers = 0;
+    auto* buzz = Find<game::SoundEvent>("Dry/Drying");
+    ASSERT_TRUE(buzz);
+    Stroke(blow, 24, [&] {
+        if (halfway < 0 && drops->fillAmount() < 0.6f) halfway = drops->color.a;
+        blowing = blowing || buzz->isPlay;
+        if (sparkles == 0 && (sparkles = Sparkling("Dry", "Clear Effect")) > 0)
+            cheers = SoundsPlaying() - (buzz->isPlay ? 1 : 0);
+    });
+    player.Release();
+    EXPECT_GT(halfway, 0.2f) << "the drops fade with the drying";
+    EXPECT_LT(halfway, 0.8f);
+    EXPECT_EQ(drops->fillAmount(), 0);
+    EXPECT_LT(drops->color.a, 0.01f) << "the drops are gone";
+    EXPECT_TRUE(blowing) << "the dryer hums while it dries";
+    EXPECT_GT(sparkles, 0);
+    EXPECT_GE(cheers, 2) << "tada and magic";
+    EXPECT_EQ(log.Count("Finish Step"), 3);
+    EXPECT_TRUE(Showing("Dry/Twinkles"));
+
+    // The end: the tools are put away, the finished picture stays.
+    player.RunSeconds(3);
+    EXPECT_FALSE(Showing("Dry/Tools/Hair Dryer"));
+    for (const char* part : {"Puppy", "Towel On Puppy", "Dry/Twinkles", "Wash/Mud"})
+        EXPECT_TRUE(Showing(part)) << part;
+    EXPECT_EQ(log.Count("Finish Step"), 3);
+    EXPECT_EQ(log.Count("No Sound Source"), 0);
+    const Color32 clean = Seen(tummy),
+                  towel = renderer.GetPixel(static_cast<int>(hood.x), static_cast<int>(hood.y));
+    EXPECT_TRUE(clean.r > 230 && clean.g > 220 && clean.b > 190) << "a clean cream tummy";
+    EXPECT_TRUE(towel.r > 230 && towel.g < 190 && towel.b > 170) << "the pink towel's hood";
+}
+
+TEST_F(BathSceneTest, TowelDroppedAwayFromThePuppyGoesBack) {
+    // Washed first, so the towel's step is on.
+    player.RunSeconds(1);
+    Stroke(ScrubPath(), 14);
+    player.Release();
+    player.RunSeconds(3);
+    ASSERT_TRUE(Showing("Towel/Towel Parts/Towel"));
+
+    const Vector2 start = ScreenOf("Towel/Towel Parts/Towel");
+    Stroke({start, start + Vector2{0, 500}}, 20);
+    player.Release();
+    player.Step(2);
+    const Vector2 back = ScreenOf("Towel/Towel Parts/Towel");
+    EXPECT_NEAR(back.x, start.x, 0.5f);
+    EXPECT_NEAR(back.y, start.y, 0.5f);
+    EXPECT_FALSE(Showing("Towel On Puppy"));
+    EXPECT_EQ(log.Count("Finish Step"), 1);
+}
+}  // namespace

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/GameTypes.h"
+
+using namespace engine;
+
+namespace {
+const std::string kStage = "Canvas/Step Base/Garden Stage/";
+
+// The garden played by touch alone; the test only reads where things are and what shows.
+struct GardenSceneTest : testing::Test {
+    Player player;
+    LogCapture log;
+    Scene* scene = nullptr;
+
+    GardenSceneTest() {
+        game::RegisterTypes();
+        auto load = SceneManager::LoadSceneAsync("garden");
+        player.Step();
+        EXPECT_TRUE(load->isDone && !load->failed);
+        scene = SceneManager::GetActiveScene();
+        player.Step();
+    }
+
+    GameObject* Find(const std::string& path) {
+        GameObject* go = scene ? scene->Find(path) : nullptr;
+        EXPECT_TRUE(go) << path;
+        return go;
+    }
+    static Vector2 ScreenOf(Vector3 world) {
+        Vector3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    Vector2 ScreenOf(const std::string& path) { return ScreenOf(Find(path)->transform()->position()); }
+    // World position of a circle collider's centre (its offset is in the object's UI units).
+    static Vector3 ColliderCentre(GameObject* go) {
+        auto* circle = go->GetComponent<CircleCollider2D>();
+        Vector2 offset = circle ? circle->offset : Vector2{};
+        return go->transform()->TransformPoint(Vector3{offset.x, offset.y, 0});
+    }
+
+    // A finger goes down at `from`, slides to `to`, stays `hold` frames, and lifts.
+    void Slide(Vector2 from, Vector2 to, int frames = 30, int hold = 2) {
+        player.Press(from);
+        player.Step();
+        for (int i = 1; i <= frames; ++i) {
+            player.MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / frames));
+            player.Step();
+        }
+        player.Step(hold);
+        player.Release();
+        player.Step();
+    }
+
+    // Step 1: the glove picks each seed up from the lawn and carries it until the seed is in its dimple.
+    void PlantSeeds() {
+        GameObject* glove = Find(kStage + "Seeds/Tools/Glove");
+        for (int n : {3, 2, 1}) {
+            const std::string seedPath = kStage + "Seeds/Seed Pile/Seed " + std::to_string(n);
+            GameObject* seed = Find(seedPath);
+            Slide(ScreenOf(glove->transform()->position()), ScreenOf(seedPath));
+            ASSERT_EQ(seed->parent(), glove) << "the glove holds seed " << n;
+            // The seed hangs where it was picked up: move the glove so that the seed lands on the dimple.
+            Vector3 grip = glove->transform()->position() - seed->transform()->position();
+            Vector3 hole = Find("Canvas/Bed/Hole " + std::to_string(n))->transform()->position();
+            Slide(ScreenOf(glove->transform()->position()), ScreenOf(hole + grip), 40);
+            EXPECT_NE(seed->parent(), glove) << "seed " << n << " is let go in its dimple";
+            EXPECT_TRUE(seed->activeInHierarchy());
+        }
+    }
+
+    // Holds the watering can with its spray over plant `n` for `seconds`, then lifts it off to the side
+    // before letting go (a can let go over a plant goes on watering it).
+    void Water(int n, float seconds) {
+        GameObject* can = Find(kStage + "Water/Tools/Watering Can");
+        Vector3 spray = ColliderCentre(can) - can->transform()->position();
+        Vector3 plant = Find(kStage + "Water/Plants/Plant " + std::to_string(n))->transform()->position();
+        Vector2 from = ScreenOf(can->transform()->position());
+        Vector2 over = ScreenOf(plant - spray);
+        Vector2 away = over + Vector2{0, 330};
+        player.Press(from);
+        player.Step();
+        for (int i = 1; i <= 30; ++i) {
+            player.MoveTo(Vector2::Lerp(from, over, i / 30.f));
+            player.Step();
+        }
+        player.RunSeconds(seconds);
+        for (int i = 1; i <= 10; ++i) {
+            player.MoveTo(Vector2::Lerp(over, away, i / 10.f));
+            player.Step();
+        }
+        player.Release();
+        player.Step();
+    }
+
+    // Lets the previous step's finish wait and the next step's start wait pass.
+    void WaitForStep(float seconds) { player.RunSeconds(seconds); }
+};
+
+TEST_F(GardenSceneTest, PlayedByTouchTheGardenGrowsAndTheFinishedPictureStays) {
+    WaitForStep(1.2f);  // the ready time of the stage
+    ASSERT_NO_FATAL_FAILURE(PlantSeeds());
+    EXPECT_EQ(log.Count("Finish Step"), 1) << "three seeds planted";
+    EXPECT_TRUE(Find(kStage + "Seeds/Clear Sparkles")->activeSelf()) << "the step sparkles";
+
+    WaitForStep(2.7f);  // finish wait, then the can comes
+    EXPECT_FALSE(Find(kStage + "Seeds/Tools")->activeSelf()) << "the glove is put away";
+    for (int n : {1, 2, 3}) Water(n, 2.f);
+    for (int n : {1, 2, 3}) {
+        const std::string plant = kStage + "Water/Plants/Plant " + std::to_string(n);
+        EXPECT_TRUE(Find(plant + "/Flower")->activeInHierarchy()) << "plant " << n << " flowers";
+        EXPECT_FALSE(Find(plant + "/Sprout")->activeInHierarchy());
+    }
+    EXPECT_EQ(log.Count("Finish Step"), 2);
+
+    WaitForStep(2.7f);
+    GameObject* sunflower = Find(kStage + "Bee/Bee Garden/Big Flower/Sunflower");
+    EXPECT_FALSE(sunflower->activeSelf());
+    Slide(ScreenOf(kStage + "Bee/Bee Garden/Bee"), ScreenOf(kStage + "Bee/Bee Garden/Big Flower"), 40);
+    EXPECT_TRUE(sunflower->activeInHierarchy()) << "the bee opens the sunflower";
+    EXPECT_FALSE(Find(kStage + "Bee/Bee Garden/Big Flower/Tall Sprout")->activeSelf());
+    EXPECT_EQ(log.Count("Finish Step"), 3);
+
+    WaitForStep(2.7f);
+    const std::string birds = kStage + "Birds/Fence Birds/";
+    GameObject* worm = Find(birds + "Worm");
+    for (int n : {1, 2, 3}) {
+        const std::string bird = birds + "Bird " + std::to_string(n);
+        Vector2 at = ScreenOf(bird);
+        EXPECT_TRUE(at.x > 0 && at.y < 1080) << "bird " << n << " is on the fence before it is fed";
+        EXPECT_FALSE(Find(bird + "/Fed")->activeSelf());
+        Slide(ScreenOf(worm->transform()->position()), at, 30);
+        EXPECT_TRUE(Find(bird + "/Fed")->activeSelf()) << "bird " << n << " is fed";
+        if (n < 3) {
+            Vector2 next = ScreenOf(birds + "Bird " + std::to_string(n + 1));
+            EXPECT_LT(next.x, 0) << "the next bird is still away";
+            player.RunSeconds(1.6f);  // it flies in
+        }
+    }
+    EXPECT_FALSE(worm->activeSelf()) << "the worm is all eaten";
+    player.Step(5);
+    EXPECT_EQ(log.Count("Finish Step"), 4) << "the last step is done";
+
+    player.RunSeconds(4);
+    // The finished garden stays: flowers, the sunflower with its bee, the three fed birds.
+    for (int n : {1, 2, 3}) {
+        EXPECT_TRUE(
+            Find(kStage + "Water/Plants/Plant " + std::to_string(n) + "/Flower")->activeInHierarchy());
+        EXPECT_TRUE(Find(birds + "Bird " + std::to_string(n) + "/Fed")->activeInHierarchy());
+        EXPECT_TRUE(Find(kStage + "Seeds/Seed Pile/Seed " + std::to_string(n))->activeInHierarchy());
+    }
+    EXPECT_TRUE(sunflower->activeInHierarchy());
+    EXPECT_TRUE(Find(kStage + "Bee/Bee Garden/Bee")->activeInHierarchy());
+    EXPECT_EQ(log.Count("Finish Step"), 4) << "nothing runs again";
+    EXPECT_EQ(log.Count("No Sound Source"), 0) << "every sound had a source to play on";
+}
+
+TEST_F(GardenSceneTest, TheSproutGrowsAsTheWaterRisesAndTurnsIntoAFlower) {
+    WaitForStep(1.2f);
+    ASSERT_NO_FATAL_FAILURE(PlantSeeds());
+    WaitForStep(2.7f);
+    const std::string plant = kStage + "Water/Plants/Plant 2";
+    auto* sprout = Find(plant + "/Sprout")->GetComponent<Image>();
+    ASSERT_TRUE(sprout);
+    EXPECT_FLOAT_EQ(sprout->fillAmount(), 0) << "nothing grows before the water";
+
+    Water(2, 0.5f);
+    float half = sprout->fillAmount();
+    float halfHeight = sprout->transform()->localScale().y;
+    EXPECT_GT(half, 0.1f);
+    EXPECT_LT(half, 0.8f) << "one short watering grows the sprout only part way";
+    EXPECT_TRUE(sprout->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Find(plant + "/Flower")->activeSelf());
+
+    player.RunSeconds(1);
+    EXPECT_FLOAT_EQ(sprout->fillAmount(), half) << "no water, no growth";
+    Water(2, 2.f);
+    EXPECT_GT(sprout->transform()->localScale().y, halfHeight) << "it grew taller";
+    EXPECT_FLOAT_EQ(sprout->fillAmount(), 1) << "fully grown";
+    EXPECT_TRUE(Find(plant + "/Flower")->activeInHierarchy()) << "and it flowers";
+    EXPECT_FALSE(Find(plant + "/Flower")->activeInHierarchy() && sprout->gameObject()->activeInHierarchy());
+    EXPECT_EQ(log.Count("Finish Step"), 1) << "two plants are still dry";
+}
+}  // namespace
