@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/data/FieldsFwd.h"
 #include "game/foundation/Callback.h"
 
@@ -54,6 +55,12 @@ class TweenCurve : public engine::Behaviour {
     virtual bool OnPlay() = 0;
     /// Hook at stop.
     virtual void OnStop() {}
+    /// from × (1 − f) + to × f, unclamped (a curve that overshoots carries the colour past `to`), exact
+    /// at both ends.
+    static engine::Color MixColor(engine::Color from, engine::Color to, float f) {
+        const float g = 1 - f;
+        return {from.r * g + to.r * f, from.g * g + to.g * f, from.b * g + to.b * f, from.a * g + to.a * f};
+    }
 
     /// Plays when `autoPlay` is set.
     void Start() override;

@@ -7,14 +7,6 @@
 namespace game {
 using namespace engine;
 
-namespace {
-// From × (1 − f) + To × f, unclamped: exact at both ends.
-Color Mix(Color from, Color to, float f) {
-    const float g = 1 - f;
-    return {from.r * g + to.r * f, from.g * g + to.g * f, from.b * g + to.b * f, from.a * g + to.a * f};
-}
-}  // namespace
-
 void TweenCurveMeshColor::Reflect(Fields<TweenCurveMeshColor>& f) {
     f("target", &TweenCurveMeshColor::target);
     f("From", &TweenCurveMeshColor::From);
@@ -33,7 +25,7 @@ bool TweenCurveMeshColor::OnPlay() {
 
 void TweenCurveMeshColor::OnUpdate(float factor) {
     if (!target) return;
-    OwnMaterial().color = Mix(From, To, factor);
+    OwnMaterial().color = MixColor(From, To, factor);
 }
 
 void TweenCurveMeshColor::Rollback() {

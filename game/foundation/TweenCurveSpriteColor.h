@@ -1,33 +1,14 @@
 #pragma once
 // Blends the colour of a world picture renderer from `From` to `To`.
-#include "engine/core/Color.h"
-#include "engine/core/Ref.h"
 #include "engine/data/FieldsFwd.h"
-#include "game/foundation/TweenCurve.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "engine/render/SpriteRenderer.h"
+#include "game/foundation/TweenCurveColorOf.h"
 
 namespace game {
 
-class TweenCurveSpriteColor : public TweenCurve {
+class TweenCurveSpriteColor : public TweenCurveColorOf<engine::SpriteRenderer> {
   public:
-    /// What changes colour; its own object's picture renderer when none is set at creation.
-    engine::Ref<engine::SpriteRenderer> target;
-    engine::Color From = engine::Color::white();
-    engine::Color To = engine::Color::white();
-    /// The colour captured at play.
-    engine::Color origin;
-
     static void Reflect(engine::Fields<TweenCurveSpriteColor>& f);
-
-  protected:
-    void Awake() override;
-    void Rollback() override;
-    /// Not clamped: a curve that overshoots carries the colour past `To`.
-    void OnUpdate(float factor) override;
-    bool OnPlay() override;
 };
 
 }  // namespace game

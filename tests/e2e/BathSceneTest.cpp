@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "e2e/PlayedScene.h"
+
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -21,20 +23,10 @@ namespace {
 constexpr const char* kStage = "Canvas/Step Base/Stage/";
 
 // The bath played by touch alone: the test finds where things are on screen and only reads them.
-struct BathSceneTest : testing::Test {
-    Player player;
-    Scene* scene = nullptr;
-    LogCapture log;
+struct BathSceneTest : test::PlayedScene {
     SoftwareRenderer renderer;
 
-    BathSceneTest() {
-        game::RegisterTypes();
-        auto load = SceneManager::LoadSceneAsync("bath");
-        player.Step();
-        EXPECT_TRUE(load->isDone && !load->failed);
-        scene = SceneManager::GetActiveScene();
-        player.Step();
-    }
+    BathSceneTest() : PlayedScene("bath") {}
     GameObject* Object(const std::string& path) { return scene ? scene->Find(kStage + path) : nullptr; }
     template <class T>
     T* Find(const std::string& path) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "e2e/PlayedScene.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Player.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,17 +13,8 @@ using namespace engine;
 
 namespace {
 // The demo played by touch alone; the test only reads what is on screen.
-struct DemoSceneTest : testing::Test {
-    Player player;
-    Scene* scene = nullptr;
-    DemoSceneTest() {
-        game::RegisterTypes();
-        auto load = SceneManager::LoadSceneAsync("demo");
-        player.Step();
-        EXPECT_TRUE(load->isDone && !load->failed);
-        scene = SceneManager::GetActiveScene();
-        player.Step();
-    }
+struct DemoSceneTest : test::PlayedScene {
+    DemoSceneTest() : PlayedScene("demo") {}
     template <class T>
     T* Find(const char* path) {
         GameObject* go = scene ? scene->Find(path) : nullptr;

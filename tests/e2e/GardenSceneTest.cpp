@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "e2e/PlayedScene.h"
+
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -17,19 +19,8 @@ namespace {
 const std::string kStage = "Canvas/Step Base/Garden Stage/";
 
 // The garden played by touch alone; the test only reads where things are and what shows.
-struct GardenSceneTest : testing::Test {
-    Player player;
-    LogCapture log;
-    Scene* scene = nullptr;
-
-    GardenSceneTest() {
-        game::RegisterTypes();
-        auto load = SceneManager::LoadSceneAsync("garden");
-        player.Step();
-        EXPECT_TRUE(load->isDone && !load->failed);
-        scene = SceneManager::GetActiveScene();
-        player.Step();
-    }
+struct GardenSceneTest : test::PlayedScene {
+    GardenSceneTest() : PlayedScene("garden") {}
 
     GameObject* Find(const std::string& path) {
         GameObject* go = scene ? scene->Find(path) : nullptr;

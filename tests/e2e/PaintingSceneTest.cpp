@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "e2e/PlayedScene.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -24,20 +26,10 @@ namespace {
 constexpr const char* kStage = "Canvas/Step Base/Stage/";
 
 // The painting played by touch alone: the test finds where things are on screen and only reads them.
-struct PaintingSceneTest : testing::Test {
-    Player player;
-    Scene* scene = nullptr;
-    LogCapture log;
+struct PaintingSceneTest : test::PlayedScene {
     SoftwareRenderer renderer;
 
-    PaintingSceneTest() {
-        game::RegisterTypes();
-        auto load = SceneManager::LoadSceneAsync("painting");
-        player.Step();
-        EXPECT_TRUE(load->isDone && !load->failed);
-        scene = SceneManager::GetActiveScene();
-        player.Step();
-    }
+    PaintingSceneTest() : PlayedScene("painting") {}
     GameObject* Object(const std::string& path) { return scene ? scene->Find(kStage + path) : nullptr; }
     template <class T>
     T* Find(const std::string& path) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "e2e/PlayedScene.h"
+
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -18,19 +20,8 @@ const std::string kNight = "Canvas/Step Base/Night/";
 const std::string kDay = "Canvas/Step Base/Day/";
 
 // The zoo played by touch alone; the test only reads where things are and what shows.
-struct ZooSceneTest : testing::Test {
-    Player player;
-    LogCapture log;
-    Scene* scene = nullptr;
-
-    ZooSceneTest() {
-        game::RegisterTypes();
-        auto load = SceneManager::LoadSceneAsync("zoo");
-        player.Step();
-        EXPECT_TRUE(load->isDone && !load->failed);
-        scene = SceneManager::GetActiveScene();
-        player.Step();
-    }
+struct ZooSceneTest : test::PlayedScene {
+    ZooSceneTest() : PlayedScene("zoo") {}
 
     GameObject* Find(const std::string& path) {
         GameObject* go = scene ? scene->Find(path) : nullptr;
