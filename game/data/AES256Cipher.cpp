@@ -29,7 +29,8 @@ bool Run(bool encrypt, const std::string& key, const unsigned char* in, int leng
     int written = 0, last = 0;
     if (EVP_CipherUpdate(ctx.get(), buffer.data(), &written, in, length) != 1) return false;
     if (EVP_CipherFinal_ex(ctx.get(), buffer.data() + written, &last) != 1) return false;
-    out.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(written + last));
+    out.assign(reinterpret_cast<const char*>(buffer.data()),
+               static_cast<size_t>(written) + static_cast<size_t>(last));
     return true;
 }
 

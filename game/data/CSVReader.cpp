@@ -17,7 +17,8 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 std::string ToUtf8(const char* from, const unsigned char* bytes, size_t size) {
     std::string out;
     iconv_t cd = iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open answers (iconv_t)-1 when it has no converter.
+    if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         engine::Debug::LogError(std::string("CSVReader: no converter from ") + from);
         return out;
     }
