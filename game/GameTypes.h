@@ -13,6 +13,7 @@ void RegisterSoundTypes();
 void RegisterInputTypes();
 void RegisterStageTypes();
 void RegisterEventsTypes();
+void RegisterUITypes();
 void RegisterDemoTypes();
 
 }  // namespace game

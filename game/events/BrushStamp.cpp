@@ -1,6 +1,7 @@
 #include "game/events/BrushStamp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -18,6 +19,22 @@ void BrushStamp::Box::Add(int x, int y) {
 
 void BrushStamp::Box::MarkOn(Texture2D& texture) const {
     texture.MarkDirty(xmin, ymin, xmax - xmin + 1, ymax - ymin + 1);
+}
+
+BrushStamp::Window BrushStamp::WindowAt(Vector2 u, Vector2 size, int width, int height, float rx, float ry) {
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    const int cx = static_cast<int>((fw / size.x) * u.x);
+    const int cy = static_cast<int>((fh / size.y) * u.y);
+    auto edge = [](float v, float limit) { return static_cast<int>(std::floor(std::clamp(v, 0.f, limit))); };
+    return {edge(static_cast<float>(cx) - rx, fw), edge(static_cast<float>(cx) + rx, fw),
+            edge(static_cast<float>(cy) - ry, fh), edge(static_cast<float>(cy) + ry, fh)};
+}
+
+Color32 BrushStamp::ToColor32(Color c) {
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 void BrushStamp::Fill(Color32* dst, int n, Color32 c) {
@@ -72,13 +89,22 @@ void BrushStamp::Add(const Texture2D& texture, const BrushPointList& points, con
     }
 }
 
-void BrushStamp::Paint(Texture2D& texture, BrushPointList& points, const Color32* eraseColor, Box& written) {
+void BrushStamp::Paint(Texture2D& texture, BrushPointList& points, const Color32* eraseColor, Box& written,
+                       bool mask) {
     Color32* pixels = texture.data();
     const std::size_t W = static_cast<std::size_t>(texture.width());
     for (const Span& span : m_spans) {
         Color32* row = pixels + static_cast<std::size_t>(span.y) * W;
+        if (mask && eraseColor) {
+            Fill(row + span.x0, span.x1 - span.x0, *eraseColor);
+            written.Add(span.x0, span.y);
+            written.Add(span.x1 - 1, span.y);
+        }
         points.TakeSpan(span.y, span.x0, span.x1, [&](int x0, int x1) {
-            if (eraseColor)
+            if (mask) {
+                if (!eraseColor)
+                    for (int x = x0; x < x1; ++x) row[x] = points.ColorAt(x, span.y);
+            } else if (eraseColor)
                 Fill(row + x0, x1 - x0, *eraseColor);
             else
                 points.CopyAlphas(span.y, x0, x1, row);

@@ -4,6 +4,7 @@
 // first, so that the memory they write is asked for well ahead. Reused from pass to pass.
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Texture2D.h"
 #include "game/events/BrushPointList.h"
@@ -32,6 +33,14 @@ class BrushStamp {
         int xmin, xmax, ymin, ymax;
     };
 
+    /// The window of a stamp whose centre lies `u` from the picture's lower-left corner, on a `size` world
+    /// units picture of `width` × `height` pixels: the centre pixel (truncated toward zero) ± the half-size
+    /// (rx, ry) in pixels, clamped into the picture and floored.
+    static Window WindowAt(engine::Vector2 u, engine::Vector2 size, int width, int height, float rx,
+                           float ry);
+    /// A colour as texture bytes.
+    static engine::Color32 ToColor32(engine::Color c);
+
     /// Adds a stamp: the pixels of `window` whose corner (frame.corner + frame.size × pixel / texture
     /// size) lies at most sqrt(`radiusSquared`) from `centre`. With `colours`, their stored colours are
     /// going to be read too.
@@ -41,8 +50,10 @@ class BrushStamp {
     /// out: `eraseColor` when given, else each pixel's stored colour, by its stored alpha alone, since
     /// `texture` holds the stored red, green and blue of every pixel still in `points` (the appearing
     /// picture starts so, and a pixel is written once). Grows `written`; forgets the stamps.
+    /// With `mask`, for a texture that does not hold the stored colours: `eraseColor` goes into every pixel
+    /// of the stamps, registered or not, and an appearing pixel gets its whole stored colour.
     void Paint(engine::Texture2D& texture, BrushPointList& points, const engine::Color32* eraseColor,
-               Box& written);
+               Box& written, bool mask = false);
 
     /// Writes `c` into `n` pixels from `dst` on.
     static void Fill(engine::Color32* dst, int n, engine::Color32 c);

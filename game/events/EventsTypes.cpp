@@ -1,6 +1,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/events/BrushTarget.h"
 #include "game/events/ButtonToFill.h"
+#include "game/events/ImageDrawing.h"
+#include "game/events/RemoveImage.h"
+#include "game/events/RemoveImage2.h"
 #include "game/events/TouchToAlpha.h"
 #include "game/events/TouchToAnim.h"
 #include "game/events/TouchToAttach.h"
@@ -24,6 +28,10 @@ void RegisterEventsTypes() {
     engine::TypeRegistry::Register<TouchToAlpha, EventBase>("TouchToAlpha");
     engine::TypeRegistry::Register<TouchToReward, EventBase>("TouchToReward");
     engine::TypeRegistry::Register<TouchToBrush, EventBase>("TouchToBrush");
+    engine::TypeRegistry::Register<BrushTarget, engine::Behaviour>("BrushTarget");
+    engine::TypeRegistry::Register<ImageDrawing, engine::Behaviour>("ImageDrawing");
+    engine::TypeRegistry::Register<RemoveImage, engine::Behaviour>("RemoveImage");
+    engine::TypeRegistry::Register<RemoveImage2, engine::Behaviour>("RemoveImage2");
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/ui/RawImage.h"
-#include "game/foundation/TimeManager.h"
+#include "game/events/BrushFinish.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/ToolBrushCollider.h"
@@ -22,15 +22,6 @@ using namespace engine;
 
 namespace {
 constexpr float kStampStep = 0.3f;
-constexpr float kClearTime = 0.5f;
-constexpr float kClearWait = 0.016666f;
-
-Color32 ToColor32(Color c) {
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-    };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
 
 // Alpha 0 in n pixels, four bytes at a time.
 void ClearAlpha(Color32* pixels, std::size_t n) {
@@ -172,15 +163,9 @@ void TouchToBrush::UpdateTexture(Vector3 point, float radius, float radius2) {
     for (int k = 1; k <= n; ++k) {
         const Vector3 c = k < n ? prevPoint + dir * kStampStep * static_cast<float>(k) : point;
         q = position + unturn * (c - position);
-        const Vector2 u{q.x - corner.x, q.y - corner.y};
-        const int cx = static_cast<int>((fw / S.x) * u.x);
-        const int cy = static_cast<int>((fh / S.y) * u.y);
-        const int xmin = static_cast<int>(std::floor(std::clamp(static_cast<float>(cx) - rx, 0.f, fw)));
-        const int xmax = static_cast<int>(std::floor(std::clamp(static_cast<float>(cx) + rx, 0.f, fw)));
-        const int ymin = static_cast<int>(std::floor(std::clamp(static_cast<float>(cy) - ry, 0.f, fh)));
-        const int ymax = static_cast<int>(std::floor(std::clamp(static_cast<float>(cy) + ry, 0.f, fh)));
-        m_stamps.Add(*m_Texture, pointList, {{corner.x, corner.y}, S}, {q.x, q.y}, {xmin, xmax, ymin, ymax},
-                     r2, !erase);
+        const BrushStamp::Window window =
+            BrushStamp::WindowAt({q.x - corner.x, q.y - corner.y}, S, W, H, rx, ry);
+        m_stamps.Add(*m_Texture, pointList, {{corner.x, corner.y}, S}, {q.x, q.y}, window, r2, !erase);
     }
     m_stamps.Paint(*m_Texture, pointList, erase ? &eraseColor : nullptr, written);
 
@@ -192,7 +177,7 @@ void TouchToBrush::UpdateTexture(Vector3 point, float radius, float radius2) {
         m_Texture->Apply();
     }
 
-    if (static_cast<float>(pointList.Count()) < clearRatio * static_cast<float>(totalCount)) {
+    if (BrushFinish::IsCleared(pointList.Count(), clearRatio, totalCount)) {
         collision = nullptr;
         cleared = true;
         StartTask(ClearRamain());
@@ -202,31 +187,13 @@ void TouchToBrush::UpdateTexture(Vector3 point, float radius, float radius2) {
 }
 
 FrameTask TouchToBrush::ClearRamain() {
-    const int speed = static_cast<int>(std::floor(static_cast<float>(pointList.Count()) / kClearTime));
-    float checkTime = TimeManager::instance()->scaledGameTime;
-    pointList.OrderRemaining();  // so that every resume costs what its quota takes
-    co_await Seconds{kClearWait};
+    BrushFinish finish(pointList);
+    co_await Seconds{BrushFinish::kClearWait};
     for (;;) {
-        const float now = TimeManager::instance()->scaledGameTime;
-        const float dt = now - checkTime;
-        checkTime = now;
-        const int quota = static_cast<int>(std::floor(dt * static_cast<float>(speed)));
-        // Walks the remaining pixels in insertion order and takes them out as it writes them; a quota of
-        // 0 or below takes them all.
-        const bool erase = brushType == BrushType::Erase;
         const Color32 eraseColor = SetColor32();
-        Color32* pixels = m_Texture->data();
-        const std::size_t W = static_cast<std::size_t>(m_Texture->width());
-        BrushStamp::Box written;
-        pointList.TakeFirst(quota, [&](int x, int y) {
-            pixels[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)] =
-                erase ? eraseColor : pointList.ColorAt(x, y);
-            written.Add(x, y);
-        });
-        if (!written.empty()) written.MarkOn(*m_Texture);
-        m_Texture->Apply();
-        if (pointList.Empty()) co_return;
-        co_await Seconds{kClearWait};
+        if (finish.Resume(*m_Texture, pointList, brushType == BrushType::Erase ? &eraseColor : nullptr))
+            co_return;
+        co_await Seconds{BrushFinish::kClearWait};
     }
 }
 
@@ -289,6 +256,6 @@ void TouchToBrush::ShowWorkingTexture() {
     raw->uvRect = {0, 0, 1, 1};
 }
 
-Color32 TouchToBrush::SetColor32() const { return ToColor32(setColor); }
+Color32 TouchToBrush::SetColor32() const { return BrushStamp::ToColor32(setColor); }
 
 }  // namespace game

@@ -2,13 +2,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/data/TypeLookup.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Settings.h"
 #include "game/input/BaseTouchMove.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/EffectCopy.h"
 #include "game/stage/TouchTarget.h"
+#include "game/ui/RewardGold.h"
 
 namespace game {
 using namespace engine;
@@ -68,7 +68,7 @@ void TouchToPoint::OnTouchUp(Vector3) {
     for (auto* touchTarget : target->GetComponents<TouchTarget>()) touchTarget->FinishTarget(gameObject());
     target->transform()->SetLocalScale(initTargetScale);
     for (auto* sound : gameObject()->GetComponents<SoundEvent>()) sound->PlayComplete();
-    if (auto* reward = GetComponentOfType(*gameObject(), "RewardGold")) SendMessage(*reward, "AddGold");
+    if (auto* reward = GetComponent<RewardGold>()) reward->AddGold();
     PlayEffectCopy(effectCreate.get(), targetPos);
     if (finishHide) gameObject()->SetActive(false);
     InvokeClear();

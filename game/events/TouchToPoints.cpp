@@ -2,10 +2,10 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/data/Fields.h"
-#include "engine/data/TypeLookup.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/input/BaseTouchMove.h"
 #include "game/stage/TouchTarget.h"
+#include "game/ui/RewardGold.h"
 
 namespace game {
 using namespace engine;
@@ -55,7 +55,7 @@ void TouchToPoints::CheckToPoint() {
     if (!targetList.empty()) return;
     InvokeClear();
     gameObject()->SetActive(false);
-    if (auto* reward = GetComponentOfType(*gameObject(), "RewardGold")) SendMessage(*reward, "AddGold");
+    if (auto* reward = GetComponent<RewardGold>()) reward->AddGold();
 }
 
 std::vector<Ref<GameObject>>::iterator TouchToPoints::FindNear() {

@@ -1,31 +1,17 @@
 #include "game/events/TouchToReward.h"
 
-#include <charconv>
-#include <string>
-
 #include "engine/anim/Animation.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/data/Node.h"
-#include "engine/data/TypeLookup.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 #include "game/data/UserDataManager.h"
-#include "game/foundation/SingleInstances.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/GameSetting.h"
+#include "game/ui/UIGoldThrow.h"
 
 namespace game {
 using namespace engine;
-
-namespace {
-Node Number(float value) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return Node::Scalar(std::string(text, end), Node::Style::Number);
-}
-Node Number(int value) { return Node::Scalar(std::to_string(value), Node::Style::Number); }
-}  // namespace
 
 void TouchToReward::Reflect(Fields<TouchToReward>& f) {
     f("rewardAmount", &TouchToReward::rewardAmount);
@@ -61,18 +47,7 @@ void TouchToReward::AddGold() {
         UserDataManager::instance()->AddGold(rewardAmount);
         current = UserDataManager::instance()->GetGold();
     }
-    // The coin throw belongs to the global overlay: reached by name, skipped when it is not there.
-    if (Component* thrower = SingleInstances::Find("UIGoldThrow")) {
-        Node pos = Node::Sequence();
-        pos.Push(Number(start.x));
-        pos.Push(Number(start.y));
-        pos.Push(Number(start.z));
-        Node arg = Node::Map();
-        arg.Set("amount", Number(static_cast<int>(rewardAmount)));
-        arg.Set("currentGold", Number(current));
-        arg.Set("startPos", std::move(pos));
-        SendMessage(*thrower, "AccuireItem", arg);
-    }
+    if (UIGoldThrow::IsInstance()) UIGoldThrow::instance()->AccuireItem(rewardAmount, current, start);
 }
 
 void TouchToReward::OnPointerDown(PointerEventData& /*eventData*/) {

@@ -14,6 +14,7 @@
 #include "game/stage/EventBase.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/Tool.h"
+#include "game/ui/RewardGold.h"
 
 namespace game {
 using namespace engine;
@@ -135,7 +136,7 @@ void GameStep::Finish() {
     start = false;
     // Pictures of any kind (an event may show its working picture through a raw image) stop taking touches.
     for (auto* graphic : gameObject()->GetComponentsInChildren<Graphic>(true)) graphic->raycastTarget = false;
-    if (Component* reward = GetComponentOfType(*gameObject(), "RewardGold")) SendMessage(*reward, "AddGold");
+    if (auto* reward = GetComponent<RewardGold>()) reward->AddGold();
     for (auto& tool : toolList) {
         if (!tool) continue;
         if (toolsParts) tool->transform()->SetParent(toolsParts->transform(), true);

@@ -1,30 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Fields.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
+#include "game/data/UserDataManager.h"
 #include "game/events/ButtonToFill.h"
 #include "game/events/TouchToBrush.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
 #include "game/stage/ToolTouch.h"
+#include "game/ui/RewardGold.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using namespace game;
 
 namespace {
 
-// The gold reward comes with a later subsystem: a recorder plays it under its name while this build has
-// none of its own.
 struct BrushRecorder : EventBase {
     static inline std::vector<int> numbers;
     void SetBrushIndex(int number) { numbers.push_back(number); }
@@ -32,22 +35,6 @@ struct BrushRecorder : EventBase {
         f.Method("SetBrushIndex", &BrushRecorder::SetBrushIndex);
     }
 };
-struct RewardRecorder : Behaviour {
-    static inline int paid = 0;
-    void AddGold() { ++paid; }
-    static void Reflect(Fields<RewardRecorder>& f) { f.Method("AddGold", &RewardRecorder::AddGold); }
-};
-
-template <class T, class Base>
-bool StandIn(const char* name) {
-    if (!TypeRegistry::Find(name)) TypeRegistry::Register<T, Base>(name);
-    return TypeRegistry::Find(name)->type == typeid(T);
-}
-
-// Adds a component by its registered name, as a scene file would.
-Component* AddByName(GameObject* go, const char* name) {
-    return go->AddComponent(TypeRegistry::Find(name)->create(), name);
-}
 
 // A stage scene built in code: a setting with stages of steps, made inactive and then switched on so
 // the creation hooks run in hierarchy order, as after a scene load.
@@ -56,12 +43,9 @@ struct GameStepTest : testing::Test {
     GameObject* root = nullptr;
     GameSetting* setting = nullptr;
     std::vector<GameStage*> stages;
-    bool rewardStandIn = false;
 
     GameStepTest() {
         RegisterTypes();
-        rewardStandIn = StandIn<RewardRecorder, Behaviour>("RewardGold");
-        RewardRecorder::paid = 0;
         root = GameObject::Create("Canvas", nullptr, true);
         root->SetActive(false);
         setting = root->AddComponent<GameSetting>();
@@ -160,10 +144,13 @@ TEST_F(GameStepTest, AStepWithoutEventsWaitsForItsNextButton) {
 // A second finish for the same start (the skip timer after the last clear, the next button during the
 // finish wait) neither pays again nor advances twice.
 TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
-    if (!rewardStandIn) GTEST_SKIP() << "the gold reward of this build pins its own payments";
+    const auto dir = test::FreshTempDir("meadow-step-gold");
+    Paths::SetUserData(dir);
+    Settings::Reset();
+    UserDataManager::instance()->Load();
     AddStage(3);
     GameStep* step = StepOf(0, 0);
-    AddByName(step->gameObject(), "RewardGold");
+    step->gameObject()->AddComponent<RewardGold>()->rewardAmount = 7;
     step->skipTime = 1;
     ButtonToFill* event = AddEvent(step, "A");
     Begin();
@@ -171,11 +158,14 @@ TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
     event->clearCallback(event);
     step->OnNext();
     player.RunSeconds(0.2f);  // the skip time runs out during the finish wait
-    EXPECT_EQ(RewardRecorder::paid, 1);
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), 7);
     player.RunSeconds(0.5f);
     EXPECT_EQ(stages[0]->currentStep, 1);
     EXPECT_TRUE(StepOf(0, 1)->start);
     EXPECT_FALSE(StepOf(0, 2)->start);
+    PlayerPrefs::Close();
+    Paths::SetUserData({});
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameStepTest, ZeroFinishWaitAdvancesOnTheNextFrame) {
