@@ -1,5 +1,6 @@
 #include "game/events/EraseStroke.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -15,6 +16,14 @@ Vector2Int EraseStroke::PixelAt(const Collider2D& collider, Vector2 point, int w
     const float ux = point.x - min.x, uy = point.y - min.y;
     return {static_cast<int>(ux * static_cast<float>(width) / size.x),
             static_cast<int>(uy * static_cast<float>(height) / size.y)};
+}
+
+bool EraseStroke::PointerOn(const GameObject* self, RaycastHit2D& hit, bool& drawing) {
+    if (!PointerHit(hit)) {
+        drawing = false;
+        return false;
+    }
+    return hit && hit.collider->gameObject() == self;
 }
 
 bool EraseStroke::PointerHit(RaycastHit2D& hit) {

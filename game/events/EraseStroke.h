@@ -6,6 +6,7 @@
 
 namespace engine {
 class Collider2D;
+class GameObject;
 struct RaycastHit2D;
 }  // namespace engine
 
@@ -25,6 +26,9 @@ class EraseStroke {
     /// While the primary pointer (mouse button or first touch) is held: the zero-length ray cast at its
     /// world point into `hit`, and true; false when it is not held.
     static bool PointerHit(engine::RaycastHit2D& hit);
+    /// The per-frame test of an erasable picture: true while the held pointer is on `self` (the stroke goes
+    /// on); a released pointer ends the stroke (`drawing` false).
+    static bool PointerOn(const engine::GameObject* self, engine::RaycastHit2D& hit, bool& drawing);
     /// Calls `erase(x, y)` for every pixel of the window around the segment `from` → `to` (grown by `size`,
     /// clamped into the texture, upper bounds excluded) within `size` of the segment. Returns the number
     /// of window pixels visited.

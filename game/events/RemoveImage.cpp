@@ -28,11 +28,7 @@ void RemoveImage::Start() {
 }
 
 void RemoveImage::Update() {
-    if (!EraseStroke::PointerHit(hit)) {
-        Drawing = false;
-        return;
-    }
-    if (hit && hit.collider->gameObject() == gameObject()) {
+    if (EraseStroke::PointerOn(gameObject(), hit, Drawing)) {
         UpdateTexture();
         Drawing = true;
     }

@@ -35,11 +35,7 @@ void RemoveImage2::Start() {
 }
 
 void RemoveImage2::Update() {
-    if (!EraseStroke::PointerHit(hit)) {
-        Drawing = false;
-        return;
-    }
-    if (hit && hit.collider->gameObject() == gameObject()) {
+    if (EraseStroke::PointerOn(gameObject(), hit, Drawing)) {
         UpdateTexture();
         Drawing = true;
     }

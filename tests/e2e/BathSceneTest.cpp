@@ -26,23 +26,7 @@ constexpr const char* kStage = "Canvas/Step Base/Stage/";
 struct BathSceneTest : test::PlayedScene {
     SoftwareRenderer renderer;
 
-    BathSceneTest() : PlayedScene("bath") {}
-    GameObject* Object(const std::string& path) { return scene ? scene->Find(kStage + path) : nullptr; }
-    template <class T>
-    T* Find(const std::string& path) {
-        GameObject* go = Object(path);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-    bool Showing(const std::string& path) {
-        GameObject* go = Object(path);
-        return go && go->activeInHierarchy();
-    }
-    Vector2 ScreenOf(const std::string& path) {
-        GameObject* go = Object(path);
-        if (!go || !Camera::main()) return {};
-        Vector3 s = Camera::main()->WorldToScreenPoint(go->transform()->position());
-        return {s.x, s.y};
-    }
+    BathSceneTest() : PlayedScene("bath", kStage) {}
     // Holds the pointer down and moves it through `path`, `frames` frames a segment; calls `each` after
     // every frame.
     template <class F>

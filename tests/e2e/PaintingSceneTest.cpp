@@ -29,23 +29,7 @@ constexpr const char* kStage = "Canvas/Step Base/Stage/";
 struct PaintingSceneTest : test::PlayedScene {
     SoftwareRenderer renderer;
 
-    PaintingSceneTest() : PlayedScene("painting") {}
-    GameObject* Object(const std::string& path) { return scene ? scene->Find(kStage + path) : nullptr; }
-    template <class T>
-    T* Find(const std::string& path) {
-        GameObject* go = Object(path);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-    bool Showing(const std::string& path) {
-        GameObject* go = Object(path);
-        return go && go->activeInHierarchy();
-    }
-    Vector2 ScreenOf(const std::string& path) {
-        GameObject* go = Object(path);
-        if (!go || !Camera::main()) return {};
-        Vector3 s = Camera::main()->WorldToScreenPoint(go->transform()->position());
-        return {s.x, s.y};
-    }
+    PaintingSceneTest() : PlayedScene("painting", kStage) {}
     // Draws one frame; Seen reads it.
     void Draw() {
         player.SetRenderer(&renderer);

@@ -3,17 +3,24 @@
 // on screen pixels and only read where things are and what shows.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Player.h"
+#include "engine/render/Camera.h"
 #include "game/GameTypes.h"
 
 namespace test {
 
 class PlayedScene : public testing::Test {
   protected:
-    /// Loads content/scenes/`name`.yaml and runs its first frame.
-    explicit PlayedScene(const char* name) {
+    /// Loads content/scenes/`name`.yaml and runs its first frame; the helpers below read objects at paths
+    /// under `prefix`.
+    explicit PlayedScene(const char* name, std::string prefix = "") : m_prefix(std::move(prefix)) {
         game::RegisterTypes();
         auto load = engine::SceneManager::LoadSceneAsync(name);
         player.Step();
@@ -22,9 +29,32 @@ class PlayedScene : public testing::Test {
         player.Step();
     }
 
+    engine::GameObject* Object(const std::string& path) const {
+        return scene ? scene->Find(m_prefix + path) : nullptr;
+    }
+    template <class T>
+    T* Find(const std::string& path) const {
+        engine::GameObject* go = Object(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    bool Showing(const std::string& path) const {
+        engine::GameObject* go = Object(path);
+        return go && go->activeInHierarchy();
+    }
+    /// Where the object's position is on screen, in pixels.
+    engine::Vector2 ScreenOf(const std::string& path) const {
+        engine::GameObject* go = Object(path);
+        if (!go || !engine::Camera::main()) return {};
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
+        return {s.x, s.y};
+    }
+
     engine::Player player;
     engine::LogCapture log;
     engine::Scene* scene = nullptr;
+
+  private:
+    std::string m_prefix;
 };
 
 }  // namespace test
