@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Yaml.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/data/Yaml.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/Player.h"
 

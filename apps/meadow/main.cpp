@@ -11,14 +11,14 @@
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/ContentCheck.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/system/Application.h"
+#include "engine/system/Paths.h"
 #include "game/GameTypes.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/anim/AnimationBindings.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Yaml.h"
 #include "engine/data/AssetCache.h"
 #include "engine/data/Codec.h"
-#include "engine/data/Yaml.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

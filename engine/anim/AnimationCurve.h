@@ -2,7 +2,7 @@
 // A keyframed float curve: cubic Hermite between keys, wrapped outside them.
 #include <vector>
 
-#include "engine/data/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 

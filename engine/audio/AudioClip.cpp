@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/data/AssetCache.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentRelativePath, std::string* error) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Yaml.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/data/Yaml.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

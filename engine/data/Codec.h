@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -18,7 +19,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/data/Contexts.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/data/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

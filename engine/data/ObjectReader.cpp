@@ -8,7 +8,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 namespace {

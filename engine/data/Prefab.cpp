@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Yaml.h"
 #include "engine/data/ObjectReader.h"
-#include "engine/data/Yaml.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Yaml.h"
 #include "engine/data/ObjectReader.h"
-#include "engine/data/Yaml.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 

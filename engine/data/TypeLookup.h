@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/data/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 namespace {

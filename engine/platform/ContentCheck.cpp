@@ -7,9 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace fs = std::filesystem;

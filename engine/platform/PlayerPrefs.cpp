@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

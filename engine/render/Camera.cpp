@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 
 namespace engine {
 namespace {

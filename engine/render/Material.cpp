@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Yaml.h"
 #include "engine/data/AssetCache.h"
 #include "engine/data/Fields.h"
-#include "engine/data/Yaml.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {}  // namespace

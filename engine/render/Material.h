@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 
 namespace engine {

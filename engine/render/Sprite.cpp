@@ -11,7 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/data/AssetCache.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

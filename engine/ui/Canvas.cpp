@@ -4,8 +4,8 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/system/Screen.h"
 
 namespace engine {
 namespace {

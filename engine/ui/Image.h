@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/data/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/render/Graphic.h"
 

@@ -5,11 +5,11 @@
 #include <span>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/ui/EventHandlers.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "engine/data/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/render/Graphic.h"
 

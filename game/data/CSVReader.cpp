@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/system/Application.h"
 #include "game/data/InvariantNumber.h"
 
 namespace game {

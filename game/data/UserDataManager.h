@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/data/UserData.h"
 #include "game/data/UserEtcInfo.h"
 #include "game/foundation/Immortal.h"

@@ -4,8 +4,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/system/Input.h"
 
 namespace game {
 using namespace engine;

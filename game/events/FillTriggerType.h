@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/data/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/TouchTarget.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/foundation/Effect.h"
 #include "game/foundation/TimeManager.h"
 #include "game/input/BaseTouchMove.h"

@@ -7,10 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/system/Settings.h"
 #include "engine/ui/RawImage.h"
 #include "game/events/BrushFinish.h"
 #include "game/sound/SoundEvent.h"

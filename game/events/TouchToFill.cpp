@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/foundation/Effect.h"
 #include "game/input/BaseTouchMove.h"
 #include "game/sound/SoundEvent.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/input/BaseTouchMove.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/EffectCopy.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "engine/ui/Image.h"
 #include "game/data/UserDataManager.h"
 #include "game/sound/SoundEvent.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/GUI.h"
+#include "engine/system/Screen.h"
 
 namespace game {
 using namespace engine;

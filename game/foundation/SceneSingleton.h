@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Application.h"
+#include "engine/system/Application.h"
 #include "game/foundation/InstanceLookup.h"
 #include "game/foundation/SingleInstances.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Application.h"
+#include "engine/system/Application.h"
 #include "game/input/InputMouse.h"
 #include "game/input/InputTouch2Player.h"
 

@@ -1,7 +1,7 @@
 #include "game/input/InputTouch.h"
 
 #include "engine/data/Fields.h"
-#include "engine/platform/Input.h"
+#include "engine/system/Input.h"
 
 namespace game {
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/data/Fields.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Input.h"
+#include "engine/system/Screen.h"
 
 namespace game {
 using namespace engine;

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "engine/data/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/ui/EventHandlers.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/events/TouchToAnim.h"
 
 namespace game {

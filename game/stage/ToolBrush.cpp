@@ -1,7 +1,7 @@
 #include "game/stage/ToolBrush.h"
 
 #include "engine/data/Fields.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 namespace game {
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/events/TouchToAttach.h"
 #include "game/events/TouchToFill.h"
 #include "game/stage/EffectCopy.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/FieldsFwd.h"
 
 namespace test {

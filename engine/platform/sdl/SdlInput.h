@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Vector.h"
-#include "engine/platform/Input.h"
+#include "engine/system/Input.h"
 
 union SDL_Event;
 

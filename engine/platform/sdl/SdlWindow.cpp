@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Settings.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/system/Application.h"
+#include "engine/system/Screen.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 namespace {

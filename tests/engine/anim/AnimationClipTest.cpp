@@ -8,8 +8,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Debug.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

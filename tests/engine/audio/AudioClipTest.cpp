@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 #include "support/WavFile.h"
 

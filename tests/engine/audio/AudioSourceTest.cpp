@@ -17,8 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Paths.h"
 #include "support/WavFile.h"
 
 namespace engine {

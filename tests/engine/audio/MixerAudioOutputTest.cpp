@@ -19,8 +19,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 #include "support/WavFile.h"
 

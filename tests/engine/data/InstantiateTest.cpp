@@ -3,8 +3,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Paths.h"
 #include "support/Probe.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 #include "support/Probe.h"
 
 using namespace engine;

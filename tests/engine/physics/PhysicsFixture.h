@@ -18,7 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 namespace engine::physics_test {
 

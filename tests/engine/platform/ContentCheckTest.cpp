@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/platform/ContentCheck.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Paths.h"
 #include "game/GameTypes.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 
 namespace engine {

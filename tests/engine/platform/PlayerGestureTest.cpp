@@ -7,9 +7,9 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/system/Paths.h"
 #include "engine/ui/EventHandlers.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 
 namespace engine {

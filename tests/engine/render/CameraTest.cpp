@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 
 namespace engine {
 namespace {

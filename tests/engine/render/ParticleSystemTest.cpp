@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/core/Yaml.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/data/Yaml.h"
 #include "engine/platform/Player.h"
 
 namespace engine {

@@ -11,11 +11,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Screen.h"
 
 namespace engine {
 inline void PrintTo(const Color32& c, std::ostream* os) {

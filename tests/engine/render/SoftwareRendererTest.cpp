@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "SceneDrawerTestScene.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Screen.h"
+#include "engine/system/Screen.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::ui_test {

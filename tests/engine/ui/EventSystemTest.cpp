@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Input.h"
+#include "engine/system/Input.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 

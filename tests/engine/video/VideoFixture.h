@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/Paths.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Paths.h"
 #include "engine/video/VideoClip.h"
 #include "support/TempDir.h"
 

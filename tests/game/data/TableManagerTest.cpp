@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Application.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 #include "support/TempDir.h"
 
 namespace game {

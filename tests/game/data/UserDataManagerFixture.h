@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 #include "game/data/AES256Cipher.h"
 #include "game/data/UserDataManager.h"
 #include "game/foundation/TimeManager.h"

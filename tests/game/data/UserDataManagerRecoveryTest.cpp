@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/data/Json.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 #include "game/data/AES256Cipher.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 
 #include "UserDataManagerFixture.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/system/Paths.h"
 #include "game/data/AES256Cipher.h"
 #include "game/data/TableManager.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Quaternion.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 #include "tests/game/events/BrushFixture.h"
 

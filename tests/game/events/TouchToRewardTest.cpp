@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/system/Paths.h"
 #include "game/GameTypes.h"
 #include "game/data/UserDataManager.h"
 #include "game/foundation/SingleInstances.h"

@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Player.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GUI.h"
+#include "engine/system/Screen.h"
 
 namespace {
 using engine::DrawList;

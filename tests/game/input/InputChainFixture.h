@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Application.h"
 #include "game/input/InputInfo.h"
 #include "game/input/InputListener.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Input.h"
+#include "engine/system/Input.h"
 #include "tests/game/input/InputChainFixture.h"
 
 namespace game::input_test {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Player.h"
+#include "engine/system/Paths.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
 #include "game/stage/GameSetting.h"

@@ -10,8 +10,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/system/Settings.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Effect.h"
 #include "game/input/BaseTouchMove.h"

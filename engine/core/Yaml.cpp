@@ -1,4 +1,4 @@
-#include "engine/data/Yaml.h"
+#include "engine/core/Yaml.h"
 
 #include <yaml.h>
 

@@ -4,8 +4,8 @@
 // into this frame's phases and down/up edges, so every reader in a frame sees the same answers.
 #include <span>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector.h"
-#include "engine/data/EnumNames.h"
 
 namespace engine {
 

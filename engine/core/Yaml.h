@@ -2,7 +2,7 @@
 // Reads YAML into the engine's data tree, keeping the line of every value.
 #include <string>
 
-#include "engine/data/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/data/Node.h"
-#include "engine/data/Yaml.h"
-#include "engine/platform/Paths.h"
+#include "engine/core/Node.h"
+#include "engine/core/Yaml.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
+#include "engine/system/Paths.h"
 #include "support/TempDir.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/Input.h"
+#include "engine/system/Input.h"
 
 #include <algorithm>
 #include <array>

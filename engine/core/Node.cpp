@@ -1,4 +1,4 @@
-#include "engine/data/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/platform/Application.h"
+#include "engine/system/Application.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Settings.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
