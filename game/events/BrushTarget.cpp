@@ -17,8 +17,8 @@
 #include "engine/system/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "game/events/BrushFinish.h"
 #include "game/events/TouchToBrush.h"
+#include "game/events/brush/BrushFinish.h"
 #include "game/stage/GameSetting.h"
 
 namespace game {

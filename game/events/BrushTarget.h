@@ -13,9 +13,9 @@
 #include "engine/core/Vector.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/render/Texture2D.h"
-#include "game/events/BrushPointList.h"
-#include "game/events/BrushStamp.h"
 #include "game/events/BrushType.h"
+#include "game/events/brush/BrushPointList.h"
+#include "game/events/brush/BrushStamp.h"
 #include "game/foundation/Callback.h"
 
 namespace engine {

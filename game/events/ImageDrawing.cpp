@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/events/BrushStamp.h"
-#include "game/events/EraseStroke.h"
-#include "game/events/PictureTexture.h"
+#include "game/events/brush/BrushStamp.h"
+#include "game/events/brush/EraseStroke.h"
+#include "game/events/brush/PictureTexture.h"
 
 namespace game {
 using namespace engine;

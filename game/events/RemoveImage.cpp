@@ -4,8 +4,8 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/events/BrushStamp.h"
-#include "game/events/PictureTexture.h"
+#include "game/events/brush/BrushStamp.h"
+#include "game/events/brush/PictureTexture.h"
 
 namespace game {
 using namespace engine;

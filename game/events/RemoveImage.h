@@ -11,7 +11,7 @@
 #include "engine/data/FieldsFwd.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Texture2D.h"
-#include "game/events/EraseStroke.h"
+#include "game/events/brush/EraseStroke.h"
 
 namespace engine {
 class SpriteRenderer;

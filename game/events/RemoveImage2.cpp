@@ -9,8 +9,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "game/events/BrushStamp.h"
-#include "game/events/PictureTexture.h"
+#include "game/events/brush/BrushStamp.h"
+#include "game/events/brush/PictureTexture.h"
 
 namespace game {
 using namespace engine;

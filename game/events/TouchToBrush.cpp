@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRaster.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/RawImage.h"
-#include "game/events/BrushFinish.h"
+#include "game/events/brush/BrushFinish.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/ToolBrushCollider.h"

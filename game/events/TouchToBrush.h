@@ -15,9 +15,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
-#include "game/events/BrushPointList.h"
-#include "game/events/BrushStamp.h"
 #include "game/events/BrushType.h"
+#include "game/events/brush/BrushPointList.h"
+#include "game/events/brush/BrushStamp.h"
 #include "game/stage/EventBase.h"
 
 namespace engine {

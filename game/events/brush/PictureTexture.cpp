@@ -1,4 +1,4 @@
-#include "game/events/PictureTexture.h"
+#include "game/events/brush/PictureTexture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/Texture2D.h"
-#include "game/events/BrushPointList.h"
+#include "game/events/brush/BrushPointList.h"
 
 namespace game {
 

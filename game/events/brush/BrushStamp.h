@@ -7,7 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Texture2D.h"
-#include "game/events/BrushPointList.h"
+#include "game/events/brush/BrushPointList.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/events/BrushStamp.h"
+#include "game/events/brush/BrushStamp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/events/EraseStroke.h"
+#include "game/events/brush/EraseStroke.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"

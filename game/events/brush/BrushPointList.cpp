@@ -1,4 +1,4 @@
-#include "game/events/BrushPointList.h"
+#include "game/events/brush/BrushPointList.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/events/BrushFinish.h"
+#include "game/events/brush/BrushFinish.h"
 
 #include <cmath>
 
-#include "game/events/BrushStamp.h"
+#include "game/events/brush/BrushStamp.h"
 #include "game/foundation/TimeManager.h"
 
 namespace game {
