@@ -1,7 +1,10 @@
 #include "game/stage/GameSetting.h"
 
+#include <string>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeLookup.h"
@@ -54,21 +57,31 @@ void GameSetting::Start() {
 }
 
 void GameSetting::StartGame() {
+    if (!CurrentStage()) {
+        Debug::Log("StartGame: no stage " + std::to_string(currentStep) + " in " + gameObject()->name);
+        return;
+    }
     StartTask(ShowWait(startReadyTime, [this] {
-        if (stage[currentStep]) stage[currentStep]->StartStage();
+        if (GameStage* current = CurrentStage()) current->StartStage();
     }));
 }
 
+GameStage* GameSetting::CurrentStage() const {
+    if (currentStep < 0 || currentStep >= static_cast<int>(stage.size())) return nullptr;
+    return stage[currentStep].get();
+}
+
 void GameSetting::RunNext() {
-    if (currentStep >= static_cast<int>(stage.size()) || !stage[currentStep]) return;
-    if (!stage[currentStep]->RunNextStep()) RunNextStage();
+    GameStage* current = CurrentStage();
+    if (!current) return;
+    if (!current->RunNextStep()) RunNextStage();
 }
 
 void GameSetting::RunNextStage() {
     ++currentStep;
     if (currentStep < static_cast<int>(stage.size())) {
         ShowUIChange([this] {
-            if (stage[currentStep]) stage[currentStep]->StartStage();
+            if (GameStage* current = CurrentStage()) current->StartStage();
         });
     } else if (outroCharcter && outroCharacterTime > 0) {
         outroCharcter->SetActive(true);
@@ -112,7 +125,7 @@ FrameTask GameSetting::RunUIChange(Callback finish) {
     if (uiChange) uiChange->SetActive(true);
     co_await ShowWait(PlayClip(uiChange.get(), "TestUILoadingChange1"), nullptr);
     if (currentStep > 0 && stage[currentStep - 1]) stage[currentStep - 1]->gameObject()->SetActive(false);
-    if (stage[currentStep]) stage[currentStep]->Ready();
+    if (GameStage* current = CurrentStage()) current->Ready();
     co_await ShowWait(PlayClip(uiChange.get(), "TestUILoadingChange2"), nullptr);
     if (uiChange) uiChange->SetActive(false);
     if (finish) finish();

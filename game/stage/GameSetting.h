@@ -43,7 +43,7 @@ class GameSetting : public SceneSingleton<GameSetting> {
     /// Local scale of this object's UI rectangle, captured at creation.
     engine::Vector3 rectScale;
 
-    /// Starts the current stage after startReadyTime.
+    /// Starts the current stage after startReadyTime; without such a stage it only logs.
     void StartGame();
     /// A step has finished: the next step, else the next stage.
     void RunNext();
@@ -80,6 +80,8 @@ class GameSetting : public SceneSingleton<GameSetting> {
 
   private:
     engine::FrameTask RunUIChange(Callback finish);
+    /// The stage at currentStep; none when there is no such stage.
+    GameStage* CurrentStage() const;
 };
 
 }  // namespace game

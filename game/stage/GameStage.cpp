@@ -1,5 +1,6 @@
 #include "game/stage/GameStage.h"
 
+#include "engine/core/Debug.h"
 #include "engine/data/Fields.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStep.h"
@@ -30,6 +31,11 @@ void GameStage::Ready() {
 }
 
 void GameStage::StartStage() {
+    if (m_started) {
+        Debug::Log("StartStage: " + gameObject()->name + " has already started");
+        return;
+    }
+    m_started = true;
     currentStep = 0;
     StartCurrentStep();
 }

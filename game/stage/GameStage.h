@@ -23,7 +23,7 @@ class GameStage : public engine::Behaviour {
     void InitStage();
     /// Shows the stage and all its steps, and readies step 0.
     void Ready();
-    /// Starts step 0.
+    /// Starts step 0, once: a second start (a late StartGame) is ignored.
     void StartStage();
     /// Readies and starts the next step (after its startWaitTime); false when there is none.
     bool RunNextStep();
@@ -39,6 +39,7 @@ class GameStage : public engine::Behaviour {
 
   private:
     void StartCurrentStep();
+    bool m_started = false;
 };
 
 }  // namespace game

@@ -110,6 +110,7 @@ void GameStep::StartStep() {
     Show(introCharacter);
     GameSetting::instance()->SetShowInfo(showScale, showMove);
     if (skipTime > 0) StartTask(GameSetting::ShowWait(skipTime, [this] { Finish(); }));
+    if (m_finishPending) Finish();
 }
 
 void GameStep::FinishEvent(EventBase* item) {
@@ -131,9 +132,16 @@ void GameStep::FinishRunGame(Component*) {
 void GameStep::FinishStep() { Debug::Log("Cleared"); }
 
 void GameStep::Finish() {
-    // One finish per start: a late skip timer or a second button press must not pay or advance again.
-    if (!start) return;
+    // One finish per step: a late skip timer or a second button press must not pay or advance again, but
+    // events that completed while their step was still off (a drop during the start wait) must not be lost.
+    if (m_finished) return;
+    if (!start) {
+        m_finishPending = true;
+        return;
+    }
     start = false;
+    m_finished = true;
+    m_finishPending = false;
     // Pictures of any kind (an event may show its working picture through a raw image) stop taking touches.
     for (auto* graphic : gameObject()->GetComponentsInChildren<Graphic>(true)) graphic->raycastTarget = false;
     if (auto* reward = GetComponent<RewardGold>()) reward->AddGold();

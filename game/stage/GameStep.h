@@ -60,7 +60,8 @@ class GameStep : public engine::Behaviour {
     /// Logs "Cleared".
     void FinishStep();
     /// Images off, reward, tools away, clear effect and sounds; after finishWaitTime the stage advances.
-    /// Nothing happens when the step is not started (a second finish for the same start).
+    /// Once per step: a finish asked for before the step starts (its events reported while still off)
+    /// is kept and happens at the start; one asked for after the finish changes nothing.
     void Finish();
     /// Authoring: copies the step frame's current framing into showScale and showMove.
     void SetShowInfo();
@@ -69,6 +70,8 @@ class GameStep : public engine::Behaviour {
 
   private:
     void CollectEvents();
+    bool m_finished = false;
+    bool m_finishPending = false;
     void EndFinishWait();
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
@@ -129,6 +130,49 @@ TEST_F(GameSettingTest, UnderAGameManagerItWaitsForStartGame) {
     setting->StartGame();
     player.Step(2);
     EXPECT_TRUE(StepOf(0, 0)->start);
+}
+
+// Nothing to start (no stage at all, or the index past the last one): one line, nothing else.
+TEST_F(GameSettingTest, StartGameWithoutAStageToStartOnlyLogs) {
+    struct Case {
+        int stages;
+        int currentStep;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 7}, Case{1, -1}}) {
+        setting->stage.clear();
+        stages.clear();
+        for (int i = 0; i < c.stages; ++i) AddStage(1);
+        Begin();
+        setting->currentStep = c.currentStep;
+        LogCapture log;
+        setting->StartGame();
+        player.RunSeconds(0.1f);
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"StartGame: no stage " +
+                                                        std::to_string(c.currentStep) + " in Canvas"})
+            << c.stages << " stages";
+        for (auto* stage : stages) EXPECT_FALSE(stage->steps[0]->start);
+        root->SetActive(false);
+    }
+}
+
+// A game-selection finish plus a late StartGame: step 0 starts once, and the stage goes on from there.
+TEST_F(GameSettingTest, ASecondStartOfTheStageIsIgnored) {
+    AddStage(2);
+    StepOf(0, 0)->finishWaitTime = 0.5f;
+    setting->startReadyTime = 0.5f;
+    Begin();  // starts by itself, without a game manager
+    player.RunSeconds(0.3f);
+    setting->StartGame();  // the late second start
+    player.RunSeconds(0.25f);
+    ASSERT_TRUE(StepOf(0, 0)->start);
+    StepOf(0, 0)->OnNext();
+    LogCapture log;
+    player.RunSeconds(0.3f);  // the second start's wait ends during the finish wait
+    EXPECT_EQ(log.Count("StartStage: Stage 1 has already started"), 1);
+    EXPECT_FALSE(StepOf(0, 0)->start);
+    player.RunSeconds(0.3f);
+    EXPECT_EQ(stages[0]->currentStep, 1);
+    EXPECT_TRUE(StepOf(0, 1)->start);
 }
 
 TEST_F(GameSettingTest, ALaterStepWithoutStartWaitStartsInTheFrameOfItsReady) {

@@ -168,6 +168,39 @@ TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
     std::filesystem::remove_all(dir);
 }
 
+// A drop or contact completes an event while its step is still off (during the step's start wait): the
+// finish is kept and happens when the step starts, once, with its reward.
+TEST_F(GameStepTest, EventsThatReportBeforeTheStepStartsFinishItAtTheStart) {
+    const auto dir = test::FreshTempDir("meadow-step-early");
+    Paths::SetUserData(dir);
+    Settings::Reset();
+    UserDataManager::instance()->Load();
+    AddStage(3);
+    GameStep* step = StepOf(0, 1);
+    step->startWaitTime = 0.5f;
+    step->gameObject()->AddComponent<RewardGold>()->rewardAmount = 5;
+    ButtonToFill* event = AddEvent(step, "Bee");
+    Begin();
+    StepOf(0, 0)->OnNext();
+    player.RunSeconds(0.55f);  // step 0's finish wait: step 1 is ready, not started
+    ASSERT_FALSE(step->start);
+    LogCapture log;
+    event->clearCallback(event);
+    EXPECT_EQ(log.Count("Finish Step"), 1);
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), 0) << "nothing paid before the start";
+    player.RunSeconds(0.55f);
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), 5);
+    EXPECT_FALSE(step->start) << "finished at its start";
+    step->OnNext();  // a late press changes nothing
+    player.RunSeconds(0.55f);
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), 5);
+    EXPECT_EQ(stages[0]->currentStep, 2);
+    EXPECT_TRUE(StepOf(0, 2)->start);
+    PlayerPrefs::Close();
+    Paths::SetUserData({});
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(GameStepTest, ZeroFinishWaitAdvancesOnTheNextFrame) {
     AddStage(2);
     StepOf(0, 0)->finishWaitTime = 0;
