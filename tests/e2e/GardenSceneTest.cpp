@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
+#include "game/stage/GameStage.h"
+#include "game/stage/GameStep.h"
 
 using namespace engine;
 
@@ -153,6 +155,36 @@ TEST_F(GardenSceneTest, PlayedByTouchTheGardenGrowsAndTheFinishedPictureStays) {
     EXPECT_TRUE(Find(kStage + "Bee/Bee Garden/Bee")->activeInHierarchy());
     EXPECT_EQ(log.Count("Finish Step"), 4) << "nothing runs again";
     EXPECT_EQ(log.Count("No Sound Source"), 0) << "every sound had a source to play on";
+}
+
+// The bee flown to the flower at once, while its step still waits to start: the step finishes when it
+// starts, and the birds come.
+TEST_F(GardenSceneTest, ABeeFlownDuringItsStepsStartWaitStillLeadsOnToTheBirds) {
+    WaitForStep(1.2f);
+    ASSERT_NO_FATAL_FAILURE(PlantSeeds());
+    WaitForStep(2.7f);
+    for (int n : {1, 2, 3}) Water(n, 2.f);
+    ASSERT_EQ(log.Count("Finish Step"), 2);
+    // The moment the bee's step is ready: it waits 0.5 s before it starts.
+    auto* stage = Find(kStage.substr(0, kStage.size() - 1))->GetComponent<game::GameStage>();
+    for (int i = 0; i < 600 && stage->currentStep < 2; ++i) player.Step();
+    auto* beeStep = Find(kStage + "Bee")->GetComponent<game::GameStep>();
+    ASSERT_FALSE(beeStep->start);
+    GameObject* sunflower = Find(kStage + "Bee/Bee Garden/Big Flower/Sunflower");
+    Slide(ScreenOf(kStage + "Bee/Bee Garden/Bee"), ScreenOf(kStage + "Bee/Bee Garden/Big Flower"), 8, 0);
+    EXPECT_TRUE(sunflower->activeInHierarchy()) << "the bee opens the sunflower";
+    ASSERT_FALSE(beeStep->start) << "the bee got there before its step started";
+    WaitForStep(0.5f + 2.7f);
+    const std::string birds = kStage + "Birds/Fence Birds/";
+    GameObject* worm = Find(birds + "Worm");
+    for (int n : {1, 2, 3}) {
+        const std::string bird = birds + "Bird " + std::to_string(n);
+        Slide(ScreenOf(worm->transform()->position()), ScreenOf(bird), 30);
+        EXPECT_TRUE(Find(bird + "/Fed")->activeSelf()) << "bird " << n << " is fed";
+        if (n < 3) player.RunSeconds(1.6f);
+    }
+    player.Step(5);
+    EXPECT_EQ(log.Count("Finish Step"), 4) << "the garden is finished";
 }
 
 TEST_F(GardenSceneTest, TheSproutGrowsAsTheWaterRisesAndTurnsIntoAFlower) {
