@@ -1,6 +1,7 @@
 #pragma once
-// Plain records as JSON through their field tables: members in declared order, missing members keep
-// their values, unknown members are ignored.
+// Plain records as JSON through their field tables: members in declared order; reading starts from a
+// freshly constructed record, so missing members take its constructed defaults; unknown members are
+// ignored.
 #include <string>
 
 #include "engine/data/Fields.h"
@@ -9,7 +10,8 @@ namespace engine {
 
 /// Compact JSON of a record: {"gold":[{"value":5}],"day":3}.
 std::string RecordToJson(const void* obj, const FieldTable& table);
-/// Reads JSON into a record; false (with `error`) on bad JSON or a member of the wrong type.
+/// Reads JSON over the members of `obj` as they are; false (with `error`) on bad JSON or a member of the
+/// wrong type.
 bool RecordFromJson(const std::string& text, void* obj, const FieldTable& table, std::string* error);
 
 /// JSON text ↔ data tree.
@@ -21,12 +23,12 @@ std::string ToJson(const R& record) {
     return RecordToJson(&record, RecordFields<R>());
 }
 
-/// Fills `record` from JSON; on failure `record` is left as it was.
+/// The record `text` holds, read into a fresh R; on failure `record` is left as it was.
 template <Record R>
 bool FromJson(const std::string& text, R& record, std::string* error = nullptr) {
-    R copy = record;
-    if (!RecordFromJson(text, &copy, RecordFields<R>(), error)) return false;
-    record = std::move(copy);
+    R fresh{};
+    if (!RecordFromJson(text, &fresh, RecordFields<R>(), error)) return false;
+    record = std::move(fresh);
     return true;
 }
 

@@ -34,12 +34,16 @@ TEST(Json, WritesMembersInDeclaredOrder) {
               R"({"gold":[{"value":5},{"value":7}],"day":1,"volume":0.1,"sound":true,"name":"meadow"})");
 }
 
-TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST(Json, MissingMembersTakeTheConstructedDefaultsAndUnknownOnesAreIgnored) {
     SaveRecord r;
+    r.gold = {{4}};
+    r.volume = 0.9f;
+    r.sound = false;
     ASSERT_TRUE(FromJson(R"({"day":3,"extra":{"x":[1]},"name":"a \"b\" é"})", r));
     EXPECT_EQ(r.day, 3);
     EXPECT_EQ(r.name, "a \"b\" é");
-    EXPECT_FLOAT_EQ(r.volume, 0.5f);
+    EXPECT_FLOAT_EQ(r.volume, 0.5f) << "not the value held before the read";
+    EXPECT_TRUE(r.sound);
     EXPECT_TRUE(r.gold.empty());
 }
 

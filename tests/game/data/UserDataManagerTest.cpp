@@ -198,6 +198,22 @@ TEST_F(UserDataManagerTest, ASavedRecordWithTheWrittenMemberNamesReadsBack) {
     EXPECT_EQ(manager->GetAudioState(), 1);
 }
 
+TEST_F(UserDataManagerTest, StoredCountersLackingMembersTakeTheRecordsDefaults) {
+    for (bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "later launch");
+        PlayerPrefs::DeleteAll();
+        if (!firstLaunch)
+            PlayerPrefs::SetString("GameData", *AES256Cipher::AES_encrypt(kFreshGameData, m_key));
+        PlayerPrefs::SetString("EtcUserInfo", R"({"loginDay":4})");
+        UserDataManager* manager = NewRun();
+        manager->userEtcInfo.audioState = 1;
+        manager->Load();  // a first launch sets lastLoginDay to yesterday before it reads the counters
+        EXPECT_EQ(manager->GetLoginDay(), 4);
+        EXPECT_EQ(manager->userEtcInfo.lastLoginDay, 0);
+        EXPECT_EQ(manager->GetAudioState(), 0);
+    }
+}
+
 TEST_F(UserDataManagerTest, TheSoundStateIsStoredAtEachChange) {
     UserDataManager* manager = Launch();
     EXPECT_EQ(manager->GetAudioState(), 0);
