@@ -1,5 +1,7 @@
 #include "game/data/UserDataManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <random>
 
@@ -15,6 +17,8 @@ using engine::PlayerPrefs;
 namespace {
 const std::string kGameData = "GameData";
 const std::string kEtcUserInfo = "EtcUserInfo";
+// Damaged-record numbers from here on are not ours (a hand edit): left alone, and never counted past.
+constexpr int kDamagedLimit = 1 << 30;
 
 // 32-bit arithmetic that wraps, as the masked amount is defined.
 int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
@@ -79,10 +83,24 @@ bool UserDataManager::ReadUserData(const std::string& stored, std::string& probl
 
 void UserDataManager::KeepDamaged(const std::string& entry, const std::string& stored,
                                   const std::string& problem) {
-    // The damaged text stays for a later look; the line names neither the key nor the plain text.
-    PlayerPrefs::SetString(entry + ".damaged", stored);
+    // Every damaged text stays for a later look, numbered one past the highest kept, so none is ever
+    // written over; the oldest beyond kDamagedKept go. The line names neither the key nor the plain text.
+    const std::string prefix = entry + ".damaged.";
+    std::vector<int> kept;
+    for (const std::string& name : PlayerPrefs::KeysStartingWith(prefix)) {
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        int n = 0;
+        auto [end, ec] = std::from_chars(first, last, n);
+        if (ec == std::errc{} && end == last && n > 0 && n < kDamagedLimit) kept.push_back(n);
+    }
+    int number = kept.empty() ? 1 : *std::max_element(kept.begin(), kept.end()) + 1;
+    auto numbered = [&](int n) { return prefix + std::to_string(n); };
+    PlayerPrefs::SetString(numbered(number), stored);
+    for (int n : kept)
+        if (n <= number - kDamagedKept) PlayerPrefs::DeleteKey(numbered(n));
     engine::Debug::LogError("UserDataManager: the saved \"" + entry + "\" " + problem + "; kept it as \"" +
-                            entry + ".damaged\" and started a fresh record");
+                            numbered(number) + "\" and started a fresh record");
 }
 
 void UserDataManager::Save() {

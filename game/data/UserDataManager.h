@@ -22,9 +22,14 @@ class UserDataManager : public Immortal<UserDataManager> {
     /// The counters in memory; all 0 until Load.
     UserEtcInfo userEtcInfo;
 
+    /// How many damaged records of each key are kept; older ones are dropped.
+    static constexpr int kDamagedKept = 10;
+
     /// Loads both records; after it the gold list holds exactly one entry. A stored record that cannot
-    /// be read is kept under its key + ".damaged" (one error line) and a fresh record takes its place
-    /// and is stored. Without a usable key "GameData" is neither read nor replaced.
+    /// be read is kept aside (one error line) and a fresh record takes its place and is stored. Each
+    /// one is kept under its key + ".damaged.N", N one past the highest kept (from 1), so the newest
+    /// has the highest number; the kDamagedKept newest stay. A record kept by an older version under
+    /// key + ".damaged" stays as it is. Without a usable key "GameData" is neither read nor replaced.
     void Load();
     /// Stores userData under "GameData": its JSON encrypted under `key`.
     void Save();
