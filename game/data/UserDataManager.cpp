@@ -17,7 +17,7 @@ using engine::PlayerPrefs;
 namespace {
 const std::string kGameData = "GameData";
 const std::string kEtcUserInfo = "EtcUserInfo";
-// Damaged-record numbers from here on are not ours (a hand edit): left alone, and never counted past.
+// Damaged-record numbers this high come only from a hand edit: left alone, so counting never overflows.
 constexpr int kDamagedLimit = 1 << 30;
 
 // 32-bit arithmetic that wraps, as the masked amount is defined.
@@ -27,6 +27,11 @@ int Amount(const UserDataInt& gold) { return Wrap(std::int64_t{gold.value} + gol
 int DrawMask() {
     static std::mt19937 random{std::random_device{}()};
     return std::uniform_int_distribution<int>(100, 9999)(random);
+}
+
+// What is stored stays: the game goes on with the record in memory.
+void NotStored(const std::string& entry, const std::string& error) {
+    engine::Debug::LogError("UserDataManager: \"" + entry + "\" not stored: " + error);
 }
 
 int Today() {
@@ -105,15 +110,26 @@ void UserDataManager::KeepDamaged(const std::string& entry, const std::string& s
 
 void UserDataManager::Save() {
     std::string error;
-    auto sealed = AES256Cipher::AES_encrypt(engine::ToJson(userData), key, &error);
-    if (!sealed) {
-        engine::Debug::LogError("UserDataManager: \"" + kGameData + "\" not stored: " + error);
-        return;
-    }
+    auto json = engine::ToJson(userData, &error);
+    auto sealed = json ? AES256Cipher::AES_encrypt(*json, key, &error) : std::nullopt;
+    if (!sealed) return NotStored(kGameData, error);
     PlayerPrefs::SetString(kGameData, *sealed);
 }
 
-void UserDataManager::SaveEtcInfo() { PlayerPrefs::SetString(kEtcUserInfo, engine::ToJson(userEtcInfo)); }
+void UserDataManager::SaveEtcInfo() {
+    std::string error;
+    auto json = engine::ToJson(userEtcInfo, &error);
+    if (!json) return NotStored(kEtcUserInfo, error);
+    PlayerPrefs::SetString(kEtcUserInfo, *json);
+}
+
+bool UserDataManager::AcceptsName(const std::string& decoIndex, const char* caller) {
+    // The saved record holds only UTF-8; a name that is not could never be stored.
+    if (engine::IsUtf8(decoIndex)) return true;
+    engine::Debug::LogError(std::string("UserDataManager: ") + caller +
+                            " refused a decoration scene name that is not UTF-8; nothing changed");
+    return false;
+}
 
 int UserDataManager::GetGold() const { return userData.goldList.empty() ? 0 : Amount(userData.goldList[0]); }
 
@@ -140,6 +156,7 @@ const UserDecoInfo* UserDataManager::GetDecoInfo(const std::string& decoIndex) c
 }
 
 void UserDataManager::AddDecoInfo(const std::string& decoIndex, const std::vector<UserDecoItemInfo>& list) {
+    if (!AcceptsName(decoIndex, "AddDecoInfo")) return;
     UserDecoInfo* entry = nullptr;
     for (UserDecoInfo& info : userData.decoList)
         if (info.decoIndex == decoIndex) {
@@ -173,6 +190,7 @@ const UserDecoSlotInfo* UserDataManager::GetDecoBuyInfo(const std::string& decoI
 }
 
 void UserDataManager::AddDecoBuyInfo(const std::string& decoIndex, const UserDecoSlotInfo& addInfo) {
+    if (!AcceptsName(decoIndex, "AddDecoBuyInfo")) return;
     UserDecoBuyInfo* entry = nullptr;
     for (UserDecoBuyInfo& info : userData.decoBuyList)
         if (info.decoIndex == decoIndex) {
