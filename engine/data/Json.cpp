@@ -67,11 +67,45 @@ bool ParseJson(const std::string& text, Node& out, std::string& error) {
     return true;
 }
 
-std::string WriteJson(const Node& n) { return ToJsonValue(n).dump(); }
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+        unsigned char lead = byte(i);
+        size_t length = lead < 0x80   ? 1
+                        : lead < 0xC2 ? 0
+                        : lead < 0xE0 ? 2
+                        : lead < 0xF0 ? 3
+                        : lead < 0xF5 ? 4
+                                      : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        if (length > 1 && (byte(i + 1) < low || byte(i + 1) > high)) return false;
+        for (size_t k = 2; k < length; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+        i += length;
+    }
+    return true;
+}
 
-std::string RecordToJson(const void* obj, const FieldTable& table) {
+std::optional<std::string> WriteJson(const Node& n, std::string* error) {
+    try {
+        return ToJsonValue(n).dump();
+    } catch (const Json::exception&) {
+        // The writer's only failure: a text that is not UTF-8.
+        if (error) *error = "a text is not UTF-8";
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> RecordToJson(const void* obj, const FieldTable& table, std::string* error) {
     WriteContext ctx;
-    return WriteJson(codec::WriteRecord(obj, table, ctx));
+    return WriteJson(codec::WriteRecord(obj, table, ctx), error);
 }
 
 bool RecordFromJson(const std::string& text, void* obj, const FieldTable& table, std::string* error) {

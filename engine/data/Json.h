@@ -1,32 +1,42 @@
 #pragma once
-// Plain records as JSON through their field tables: members in declared order, missing members keep
-// their values, unknown members are ignored.
+// Plain records as JSON through their field tables: members in declared order; reading starts from a
+// freshly constructed record, so missing members take its constructed defaults; unknown members are
+// ignored. Texts must be UTF-8: a record holding other text is not written.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/data/Fields.h"
 
 namespace engine {
 
-/// Compact JSON of a record: {"gold":[{"value":5}],"day":3}.
-std::string RecordToJson(const void* obj, const FieldTable& table);
-/// Reads JSON into a record; false (with `error`) on bad JSON or a member of the wrong type.
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF):
+/// the texts a JSON string can hold.
+bool IsUtf8(std::string_view text);
+
+/// Compact JSON of a record: {"gold":[{"value":5}],"day":3}. None (and `error` set) when a text of it
+/// is not UTF-8.
+std::optional<std::string> RecordToJson(const void* obj, const FieldTable& table,
+                                        std::string* error = nullptr);
+/// Reads JSON over the members of `obj` as they are; false (with `error`) on bad JSON or a member of the
+/// wrong type.
 bool RecordFromJson(const std::string& text, void* obj, const FieldTable& table, std::string* error);
 
-/// JSON text ↔ data tree.
+/// JSON text ↔ data tree. Writing gives none (and `error` set) when a text is not UTF-8.
 bool ParseJson(const std::string& text, Node& out, std::string& error);
-std::string WriteJson(const Node& n);
+std::optional<std::string> WriteJson(const Node& n, std::string* error = nullptr);
 
 template <Record R>
-std::string ToJson(const R& record) {
-    return RecordToJson(&record, RecordFields<R>());
+std::optional<std::string> ToJson(const R& record, std::string* error = nullptr) {
+    return RecordToJson(&record, RecordFields<R>(), error);
 }
 
-/// Fills `record` from JSON; on failure `record` is left as it was.
+/// The record `text` holds, read into a fresh R; on failure `record` is left as it was.
 template <Record R>
 bool FromJson(const std::string& text, R& record, std::string* error = nullptr) {
-    R copy = record;
-    if (!RecordFromJson(text, &copy, RecordFields<R>(), error)) return false;
-    record = std::move(copy);
+    R fresh{};
+    if (!RecordFromJson(text, &fresh, RecordFields<R>(), error)) return false;
+    record = std::move(fresh);
     return true;
 }
 

@@ -205,6 +205,29 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return rc == SQLITE_ROW;
 }
 
+std::vector<std::string> PlayerPrefs::KeysStartingWith(const std::string& prefix) {
+    std::vector<std::string> keys;
+    std::lock_guard lock(mutex);
+    sqlite3* c = Connection();
+    if (!c) return keys;
+    // Keys compare byte by byte, so those beginning with the prefix follow one another from it on.
+    Statement st(c, "SELECT key FROM prefs WHERE key >= ?1 ORDER BY key");
+    if (!st.Ok()) {
+        LogFailure("read");
+        return keys;
+    }
+    st.BindText(1, prefix);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st.Get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.Get(), 0));
+        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st.Get(), 0)));
+        if (!key.starts_with(prefix)) return keys;
+        keys.push_back(std::move(key));
+    }
+    if (rc != SQLITE_DONE) LogFailure("read");
+    return keys;
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) { Change("DELETE FROM prefs WHERE key = ?1", &key); }
 
 void PlayerPrefs::DeleteAll() { Change("DELETE FROM prefs", nullptr); }

@@ -2,6 +2,7 @@
 // Small values the game keeps for the player between runs (progress, options), in the user data folder.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,8 @@ class PlayerPrefs {
 
     /// Whether `key` holds a value.
     static bool HasKey(const std::string& key);
+    /// The keys that begin with `prefix` (byte for byte), in byte order.
+    static std::vector<std::string> KeysStartingWith(const std::string& prefix);
     /// Removes `key` and its value.
     static void DeleteKey(const std::string& key);
     /// Removes every key.

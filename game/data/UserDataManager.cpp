@@ -1,5 +1,7 @@
 #include "game/data/UserDataManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <random>
 
@@ -15,6 +17,8 @@ using engine::PlayerPrefs;
 namespace {
 const std::string kGameData = "GameData";
 const std::string kEtcUserInfo = "EtcUserInfo";
+// Damaged-record numbers this high come only from a hand edit: left alone, so counting never overflows.
+constexpr int kDamagedLimit = 1 << 30;
 
 // 32-bit arithmetic that wraps, as the masked amount is defined.
 int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
@@ -23,6 +27,11 @@ int Amount(const UserDataInt& gold) { return Wrap(std::int64_t{gold.value} + gol
 int DrawMask() {
     static std::mt19937 random{std::random_device{}()};
     return std::uniform_int_distribution<int>(100, 9999)(random);
+}
+
+// What is stored stays: the game goes on with the record in memory.
+void NotStored(const std::string& entry, const std::string& error) {
+    engine::Debug::LogError("UserDataManager: \"" + entry + "\" not stored: " + error);
 }
 
 int Today() {
@@ -79,23 +88,48 @@ bool UserDataManager::ReadUserData(const std::string& stored, std::string& probl
 
 void UserDataManager::KeepDamaged(const std::string& entry, const std::string& stored,
                                   const std::string& problem) {
-    // The damaged text stays for a later look; the line names neither the key nor the plain text.
-    PlayerPrefs::SetString(entry + ".damaged", stored);
+    // Every damaged text stays for a later look, numbered one past the highest kept, so none is ever
+    // written over; the oldest beyond kDamagedKept go. The line names neither the key nor the plain text.
+    const std::string prefix = entry + ".damaged.";
+    std::vector<int> kept;
+    for (const std::string& name : PlayerPrefs::KeysStartingWith(prefix)) {
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        int n = 0;
+        auto [end, ec] = std::from_chars(first, last, n);
+        if (ec == std::errc{} && end == last && n > 0 && n < kDamagedLimit) kept.push_back(n);
+    }
+    int number = kept.empty() ? 1 : *std::max_element(kept.begin(), kept.end()) + 1;
+    auto numbered = [&](int n) { return prefix + std::to_string(n); };
+    PlayerPrefs::SetString(numbered(number), stored);
+    for (int n : kept)
+        if (n <= number - kDamagedKept) PlayerPrefs::DeleteKey(numbered(n));
     engine::Debug::LogError("UserDataManager: the saved \"" + entry + "\" " + problem + "; kept it as \"" +
-                            entry + ".damaged\" and started a fresh record");
+                            numbered(number) + "\" and started a fresh record");
 }
 
 void UserDataManager::Save() {
     std::string error;
-    auto sealed = AES256Cipher::AES_encrypt(engine::ToJson(userData), key, &error);
-    if (!sealed) {
-        engine::Debug::LogError("UserDataManager: \"" + kGameData + "\" not stored: " + error);
-        return;
-    }
+    auto json = engine::ToJson(userData, &error);
+    auto sealed = json ? AES256Cipher::AES_encrypt(*json, key, &error) : std::nullopt;
+    if (!sealed) return NotStored(kGameData, error);
     PlayerPrefs::SetString(kGameData, *sealed);
 }
 
-void UserDataManager::SaveEtcInfo() { PlayerPrefs::SetString(kEtcUserInfo, engine::ToJson(userEtcInfo)); }
+void UserDataManager::SaveEtcInfo() {
+    std::string error;
+    auto json = engine::ToJson(userEtcInfo, &error);
+    if (!json) return NotStored(kEtcUserInfo, error);
+    PlayerPrefs::SetString(kEtcUserInfo, *json);
+}
+
+bool UserDataManager::AcceptsName(const std::string& decoIndex, const char* caller) {
+    // The saved record holds only UTF-8; a name that is not could never be stored.
+    if (engine::IsUtf8(decoIndex)) return true;
+    engine::Debug::LogError(std::string("UserDataManager: ") + caller +
+                            " refused a decoration scene name that is not UTF-8; nothing changed");
+    return false;
+}
 
 int UserDataManager::GetGold() const { return userData.goldList.empty() ? 0 : Amount(userData.goldList[0]); }
 
@@ -122,6 +156,7 @@ const UserDecoInfo* UserDataManager::GetDecoInfo(const std::string& decoIndex) c
 }
 
 void UserDataManager::AddDecoInfo(const std::string& decoIndex, const std::vector<UserDecoItemInfo>& list) {
+    if (!AcceptsName(decoIndex, "AddDecoInfo")) return;
     UserDecoInfo* entry = nullptr;
     for (UserDecoInfo& info : userData.decoList)
         if (info.decoIndex == decoIndex) {
@@ -155,6 +190,7 @@ const UserDecoSlotInfo* UserDataManager::GetDecoBuyInfo(const std::string& decoI
 }
 
 void UserDataManager::AddDecoBuyInfo(const std::string& decoIndex, const UserDecoSlotInfo& addInfo) {
+    if (!AcceptsName(decoIndex, "AddDecoBuyInfo")) return;
     UserDecoBuyInfo* entry = nullptr;
     for (UserDecoBuyInfo& info : userData.decoBuyList)
         if (info.decoIndex == decoIndex) {

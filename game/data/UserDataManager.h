@@ -22,13 +22,19 @@ class UserDataManager : public Immortal<UserDataManager> {
     /// The counters in memory; all 0 until Load.
     UserEtcInfo userEtcInfo;
 
+    /// How many damaged records of each key are kept; older ones are dropped.
+    static constexpr int kDamagedKept = 10;
+
     /// Loads both records; after it the gold list holds exactly one entry. A stored record that cannot
-    /// be read is kept under its key + ".damaged" (one error line) and a fresh record takes its place
-    /// and is stored. Without a usable key "GameData" is neither read nor replaced.
+    /// be read is kept aside (one error line) and a fresh record takes its place and is stored. Each
+    /// one is kept under its key + ".damaged.N", N one past the highest kept (from 1), so the newest
+    /// has the highest number; the kDamagedKept newest stay. A record kept by an older version under
+    /// key + ".damaged" stays as it is. Without a usable key "GameData" is neither read nor replaced.
     void Load();
-    /// Stores userData under "GameData": its JSON encrypted under `key`.
+    /// Stores userData under "GameData": its JSON encrypted under `key`. A record that cannot be
+    /// written (a text not UTF-8) is not stored, and what is stored stays, with one error line.
     void Save();
-    /// Stores userEtcInfo under "EtcUserInfo" as plain JSON.
+    /// Stores userEtcInfo under "EtcUserInfo" as plain JSON; as Save when it cannot be written.
     void SaveEtcInfo();
 
     /// The gold amount (0 with no gold entry).
@@ -40,7 +46,8 @@ class UserDataManager : public Immortal<UserDataManager> {
 
     /// The saved layout of a decoration scene, or nullptr (valid until the next change).
     const UserDecoInfo* GetDecoInfo(const std::string& decoIndex) const;
-    /// Replaces the saved layout of a decoration scene with `list`, in list order, and stores.
+    /// Replaces the saved layout of a decoration scene with `list`, in list order, and stores. A name
+    /// that is not UTF-8 is refused with one error line and nothing changes.
     void AddDecoInfo(const std::string& decoIndex, const std::vector<UserDecoItemInfo>& list);
     /// The same with a decoration scene's editing records: the `info` of each, in list order.
     template <class EditList>
@@ -50,7 +57,8 @@ class UserDataManager : public Immortal<UserDataManager> {
     const UserDecoBuyInfo* GetDecoBuyInfo(const std::string& decoIndex) const;
     /// The first bought slot of that scene, category and item, or nullptr: non-null means bought.
     const UserDecoSlotInfo* GetDecoBuyInfo(const std::string& decoIndex, int categoryIndex, int index) const;
-    /// Appends a bought item to the scene's entry (made when missing) and stores.
+    /// Appends a bought item to the scene's entry (made when missing) and stores. A name that is not
+    /// UTF-8 is refused as by AddDecoInfo.
     void AddDecoBuyInfo(const std::string& decoIndex, const UserDecoSlotInfo& addInfo);
 
     /// Login days counted in the current reward cycle.
@@ -68,6 +76,7 @@ class UserDataManager : public Immortal<UserDataManager> {
   private:
     bool ReadUserData(const std::string& stored, std::string& problem);
     static void KeepDamaged(const std::string& entry, const std::string& stored, const std::string& problem);
+    static bool AcceptsName(const std::string& decoIndex, const char* caller);
 };
 
 template <class EditList>

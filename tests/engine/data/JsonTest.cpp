@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/data/Fields.h"
 #include "engine/data/Json.h"
 
@@ -34,12 +37,16 @@ TEST(Json, WritesMembersInDeclaredOrder) {
               R"({"gold":[{"value":5},{"value":7}],"day":1,"volume":0.1,"sound":true,"name":"meadow"})");
 }
 
-TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST(Json, MissingMembersTakeTheConstructedDefaultsAndUnknownOnesAreIgnored) {
     SaveRecord r;
+    r.gold = {{4}};
+    r.volume = 0.9f;
+    r.sound = false;
     ASSERT_TRUE(FromJson(R"({"day":3,"extra":{"x":[1]},"name":"a \"b\" é"})", r));
     EXPECT_EQ(r.day, 3);
     EXPECT_EQ(r.name, "a \"b\" é");
-    EXPECT_FLOAT_EQ(r.volume, 0.5f);
+    EXPECT_FLOAT_EQ(r.volume, 0.5f) << "not the value held before the read";
+    EXPECT_TRUE(r.sound);
     EXPECT_TRUE(r.gold.empty());
 }
 
@@ -50,7 +57,7 @@ TEST(Json, RoundTripsWhatItWrites) {
     r.volume = 1.0f / 3;
     r.sound = false;
     SaveRecord back;
-    ASSERT_TRUE(FromJson(ToJson(r), back));
+    ASSERT_TRUE(FromJson(ToJson(r).value(), back));
     EXPECT_EQ(back.gold[0].value, -3);
     EXPECT_EQ(back.day, 42);
     EXPECT_EQ(back.volume, r.volume);
@@ -67,6 +74,44 @@ TEST(Json, BadInputFailsAndLeavesTheRecordAsItWas) {
         EXPECT_FALSE(FromJson(text, r, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_EQ(r.day, 9) << text;
+    }
+}
+
+TEST(Json, OnlyUtf8TextIsWritten) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"House", true},
+        {"é ü", true},
+        {"\xE2\x82\xAC", true},            // U+20AC
+        {"\xF0\x9F\x8C\xBB", true},        // U+1F33B
+        {"\xF4\x8F\xBF\xBF", true},        // U+10FFFF
+        {"Garden\xFF", false},             // no lead byte
+        {"\x80", false},                   // a lone continuation
+        {"\xC3", false},                   // cut short
+        {"\xE2\x82", false},               // cut short
+        {"\xC0\xAF", false},               // overlong "/"
+        {"\xE0\x80\xAF", false},           // overlong "/"
+        {"\xED\xA0\x80", false},           // a surrogate
+        {"\xF4\x90\x80\x80", false},       // past U+10FFFF
+        {"\xC3\xA9\xE9t\xC3\xA9", false},  // Latin-1 "é" between UTF-8 ones
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(IsUtf8(c.text), c.utf8);
+        SaveRecord r;
+        r.name = c.text;
+        std::string error;
+        std::optional<std::string> json;
+        EXPECT_NO_THROW(json = ToJson(r, &error));
+        EXPECT_EQ(json.has_value(), c.utf8);
+        EXPECT_EQ(error.empty(), c.utf8);
+        SaveRecord back;
+        if (json) {
+            EXPECT_TRUE(FromJson(*json, back) && back.name == c.text);
+        }
     }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/system/Paths.h"
@@ -81,6 +82,21 @@ TEST_F(PlayerPrefsTest, KeysAndTextsKeepEveryCharacterAcrossReopen) {
     }
     // A LIKE-style key must not match others.
     EXPECT_FALSE(PlayerPrefs::HasKey("%"));
+}
+
+TEST_F(PlayerPrefsTest, KeysStartingWithAPrefixAreListedInByteOrder) {
+    for (const char* key : {"a.2", "b", "a", "a.10", "ab", "a.", "a%", "花.1", "花", "\xff\xfe", "\xff"})
+        PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::SetString("a.1", "text");
+    PlayerPrefs::Close();
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("a."), (Keys{"a.", "a.1", "a.10", "a.2"}));
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("a"), (Keys{"a", "a%", "a.", "a.1", "a.10", "a.2", "ab"}));
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("花."), (Keys{"花.1"}));
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("\xff"), (Keys{"\xff", "\xff\xfe"}));
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("%"), Keys{}) << "no wildcards";
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("c"), Keys{});
+    EXPECT_EQ(PlayerPrefs::KeysStartingWith("").size(), 12u);
 }
 
 TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen) {

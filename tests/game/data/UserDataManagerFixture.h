@@ -52,12 +52,16 @@ class UserDataManagerTest : public testing::Test {
             return t;
         });
     }
-    // A new run of the game: a new player, the store opened afresh, a new manager that loads.
-    UserDataManager* Launch() {
+    // A new run of the game: a new player, the store opened afresh, a new manager not loaded yet.
+    UserDataManager* NewRun() {
         m_player.reset();
         engine::PlayerPrefs::Close();
         m_player.emplace();
-        UserDataManager* manager = UserDataManager::instance();
+        return UserDataManager::instance();
+    }
+    // A new run whose manager has loaded.
+    UserDataManager* Launch() {
+        UserDataManager* manager = NewRun();
         manager->Load();
         return manager;
     }

@@ -46,7 +46,7 @@ TEST_F(UserDataManagerRecoveryTest, ADamagedRecordIsKeptAsideAndAFreshOneTakesIt
         UserDataManager* manager = Launch();
         ASSERT_EQ(manager->userData.goldList.size(), 1u);
         EXPECT_EQ(manager->GetGold(), 0);
-        EXPECT_EQ(Stored(c.entry + ".damaged"), c.text) << "kept aside";
+        EXPECT_EQ(Stored(c.entry + ".damaged.1"), c.text) << "kept aside";
         int errors = 0;
         for (const auto& line : capture->lines) {
             errors += line.level == engine::LogLevel::Error;
@@ -65,6 +65,35 @@ TEST_F(UserDataManagerRecoveryTest, ADamagedRecordIsKeptAsideAndAFreshOneTakesIt
         manager = Launch();
         EXPECT_EQ(manager->AddGold(5), 5) << "the game goes on";
         EXPECT_TRUE(capture->lines.empty()) << "the damage is told once";
+    }
+}
+
+TEST_F(UserDataManagerRecoveryTest, EveryRecoveryKeepsItsOwnDamagedRecord) {
+    const int recoveries = UserDataManager::kDamagedKept + 3;
+    for (const std::string entry : {"GameData", "EtcUserInfo"}) {
+        SCOPED_TRACE(entry);
+        PlayerPrefs::DeleteAll();
+        // A record kept by an older version under the single key stays as it is.
+        PlayerPrefs::SetString(entry + ".damaged", "kept before");
+        auto damaged = [](int n) { return "damaged record " + std::to_string(n); };
+        for (int n = 1; n <= recoveries; ++n) {
+            if (entry != "GameData")
+                PlayerPrefs::SetString("GameData", *AES256Cipher::AES_encrypt(kFreshGameData, m_key));
+            PlayerPrefs::SetString(entry, damaged(n));
+            engine::LogCapture capture;
+            Launch();
+            EXPECT_TRUE(capture.Contains("\"" + entry + ".damaged." + std::to_string(n) + "\""));
+            EXPECT_EQ(Stored(entry + ".damaged." + std::to_string(n)), damaged(n))
+                << "the newest, numbered highest";
+            if (n == 2) {
+                EXPECT_EQ(Stored(entry + ".damaged.1"), damaged(1)) << "the first is still there";
+            }
+        }
+        for (int n = 1; n <= recoveries; ++n) {
+            bool kept = n > recoveries - UserDataManager::kDamagedKept;
+            EXPECT_EQ(Stored(entry + ".damaged." + std::to_string(n)), kept ? damaged(n) : "") << n;
+        }
+        EXPECT_EQ(Stored(entry + ".damaged"), "kept before");
     }
 }
 
@@ -93,7 +122,7 @@ TEST_F(UserDataManagerRecoveryTest, TheCipherKeyComesFromTheSettingsAndIsNeverLo
     EXPECT_TRUE(capture.Contains("no 32-byte cipherKey"));
     EXPECT_EQ(manager->AddGold(5), 5);
     EXPECT_EQ(Stored("GameData"), stored);
-    EXPECT_FALSE(PlayerPrefs::HasKey("GameData.damaged"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameData.damaged.1"));
     for (const auto& line : capture.lines) {
         EXPECT_EQ(line.text.find(kOtherKey), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(m_key), std::string::npos) << line.text;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -196,6 +197,77 @@ TEST_F(UserDataManagerTest, ASavedRecordWithTheWrittenMemberNamesReadsBack) {
     EXPECT_NE(manager->GetDecoBuyInfo("House", 3, 1), nullptr);
     EXPECT_EQ(manager->GetLoginDay(), 4);
     EXPECT_EQ(manager->GetAudioState(), 1);
+}
+
+TEST_F(UserDataManagerTest, StoredCountersLackingMembersTakeTheRecordsDefaults) {
+    for (bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "later launch");
+        PlayerPrefs::DeleteAll();
+        if (!firstLaunch)
+            PlayerPrefs::SetString("GameData", *AES256Cipher::AES_encrypt(kFreshGameData, m_key));
+        PlayerPrefs::SetString("EtcUserInfo", R"({"loginDay":4})");
+        UserDataManager* manager = NewRun();
+        manager->userEtcInfo.audioState = 1;
+        manager->Load();  // a first launch sets lastLoginDay to yesterday before it reads the counters
+        EXPECT_EQ(manager->GetLoginDay(), 4);
+        EXPECT_EQ(manager->userEtcInfo.lastLoginDay, 0);
+        EXPECT_EQ(manager->GetAudioState(), 0);
+    }
+}
+
+TEST_F(UserDataManagerTest, ADecorationSceneNameThatIsNotUtf8IsRefused) {
+    UserDataManager* manager = Launch();
+    manager->AddDecoInfo("House", std::vector<UserDecoItemInfo>{{1, 2, {}, {}}});
+    manager->AddDecoBuyInfo("House", {1, 2});
+    const std::string stored = Stored("GameData");
+    const std::string name = "House\xFF";
+    const struct {
+        const char* entry;
+        std::function<void()> add;
+    } cases[] = {
+        {"AddDecoInfo",
+         [&] {
+             manager->AddDecoInfo(name, std::vector<UserDecoItemInfo>{{3, 4, {}, {}}});
+         }},
+        {"AddDecoBuyInfo",
+         [&] {
+             manager->AddDecoBuyInfo(name, {3, 4});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        engine::LogCapture capture;
+        EXPECT_NO_THROW(c.add());
+        EXPECT_EQ(capture.lines.size(), 1u) << testing::PrintToString(capture.Texts());
+        EXPECT_TRUE(capture.Contains(c.entry));
+        EXPECT_EQ(manager->userData.decoList.size(), 1u);
+        EXPECT_EQ(manager->userData.decoBuyList.size(), 1u);
+        EXPECT_EQ(Stored("GameData"), stored);
+    }
+    EXPECT_EQ(manager->AddGold(7), 7) << "later saves work";
+    manager = Launch();
+    EXPECT_EQ(manager->GetGold(), 7);
+    EXPECT_NE(manager->GetDecoBuyInfo("House", 1, 2), nullptr);
+}
+
+TEST_F(UserDataManagerTest, ARecordThatCannotBeWrittenIsNotStoredAndTheGameGoesOn) {
+    UserDataManager* manager = Launch();
+    manager->AddGold(20);
+    const std::string stored = Stored("GameData");
+    manager->userData.decoList.push_back({"\xC0\xAF", {}});  // past the entries that refuse it
+    engine::LogCapture capture;
+    int gold = 0;
+    EXPECT_NO_THROW(gold = manager->AddGold(5));
+    EXPECT_EQ(gold, 25);
+    EXPECT_NO_THROW(manager->Save());
+    EXPECT_EQ(capture.Count("UserDataManager: \"GameData\" not stored: a text is not UTF-8"), 2)
+        << testing::PrintToString(capture.Texts());
+    EXPECT_EQ(capture.lines.size(), 2u);
+    EXPECT_EQ(Stored("GameData"), stored) << "the stored record stays";
+
+    manager->userData.decoList.clear();
+    manager->Save();
+    EXPECT_EQ(Launch()->GetGold(), 25);
 }
 
 TEST_F(UserDataManagerTest, TheSoundStateIsStoredAtEachChange) {
