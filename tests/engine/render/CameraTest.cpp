@@ -33,13 +33,39 @@ TEST_F(CameraTest, ScreenAndWorldAtCornersAndCentre) {
     for (const Case& c : cases) {
         Screen::SetResolution(c.width, c.height);
         camera->transform()->SetPosition({c.cameraAt.x, c.cameraAt.y, -10});
-        Vector3 w = camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 3});
+        Vector3 w = camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 10});
         EXPECT_NEAR(w.x, c.world.x, 1e-4f) << c.width << " " << c.screen.x << "," << c.screen.y;
         EXPECT_NEAR(w.y, c.world.y, 1e-4f) << c.width << " " << c.screen.x << "," << c.screen.y;
-        EXPECT_FLOAT_EQ(w.z, 3);
+        EXPECT_FLOAT_EQ(w.z, 0) << "10 in front of the camera at z -10";
         Vector3 s = camera->WorldToScreenPoint({c.world.x, c.world.y, 0});
         EXPECT_NEAR(s.x, c.screen.x, 1e-2f);
         EXPECT_NEAR(s.y, c.screen.y, 1e-2f);
+        EXPECT_FLOAT_EQ(s.z, 10);
+    }
+}
+
+TEST_F(CameraTest, ScreenZIsTheDistanceInFrontOfTheCamera) {
+    struct Case {
+        bool withCamera;  // false: the default view, at the origin
+        float cameraZ;
+        float screenZ;
+        float worldZ;
+    };
+    const Case cases[] = {
+        {true, -10, 0, -10}, {true, -10, 10, 0}, {true, -10, 3, -7},
+        {true, 5, 2, 7},     {false, 0, 0, 0},   {false, 0, 4, 4},
+    };
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    for (const Case& c : cases) {
+        camera->transform()->SetPosition({2, -1, c.cameraZ});
+        const Camera* view = c.withCamera ? camera : nullptr;
+        const Vector3 screen{300, 700, c.screenZ};
+        Vector3 w = Camera::ScreenToWorld(view, screen);
+        EXPECT_FLOAT_EQ(w.z, c.worldZ) << c.cameraZ << " " << c.screenZ;
+        Vector3 back = Camera::WorldToScreen(view, w);
+        EXPECT_NEAR(back.x, screen.x, 1e-2f);
+        EXPECT_NEAR(back.y, screen.y, 1e-2f);
+        EXPECT_FLOAT_EQ(back.z, screen.z) << "the way back gives the same distance";
     }
 }
 
