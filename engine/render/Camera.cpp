@@ -70,4 +70,16 @@ Vector3 Camera::WorldToScreen(const Camera* camera, Vector3 world) {
     return {(world.x - v.at.x) / v.k + v.halfW, (world.y - v.at.y) / v.k + v.halfH, world.z - v.at.z};
 }
 
+Vector3 Camera::ClampToView(const Camera* camera, Vector3 world) {
+    const View v = ViewOf(camera);
+    const float w = v.halfW * v.k, h = v.halfH * v.k;
+    return {std::clamp(world.x, v.at.x - w, v.at.x + w), std::clamp(world.y, v.at.y - h, v.at.y + h),
+            world.z};
+}
+
+void Camera::KeepInView(const Camera* camera, Transform& transform) {
+    const Vector3 at = transform.position();
+    if (const Vector3 in = ClampToView(camera, at); in != at) transform.SetPosition(in);
+}
+
 }  // namespace engine

@@ -41,6 +41,10 @@ class Camera : public Behaviour {
     static Vector3 ScreenToWorld(const Camera* camera, Vector3 screen);
     /// WorldToScreenPoint with the same default view.
     static Vector3 WorldToScreen(const Camera* camera, Vector3 world);
+    /// `world` with x and y pulled inside what the view shows on the current screen; z stays.
+    static Vector3 ClampToView(const Camera* camera, Vector3 world);
+    /// Moves `transform` so that its position is inside the view; leaves it alone when it is inside.
+    static void KeepInView(const Camera* camera, Transform& transform);
 
     static void Reflect(Fields<Camera>& f);
     ~Camera() override;

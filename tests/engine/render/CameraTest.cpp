@@ -69,6 +69,32 @@ TEST_F(CameraTest, ScreenZIsTheDistanceInFrontOfTheCamera) {
     }
 }
 
+TEST_F(CameraTest, ClampToViewKeepsAPointOnTheCurrentScreen) {
+    struct Case {
+        int width, height;
+        Vector3 world;
+        Vector3 clamped;
+    };
+    // The camera at (2, -1): 1920×1080 shows x -7.6 … 11.6 and y -6.4 … 4.4; 1024×768 x -5.2 … 9.2.
+    const Case cases[] = {
+        {1920, 1080, {3, 1, 4}, {3, 1, 4}},
+        {1920, 1080, {50, 1, 4}, {11.6f, 1, 4}},
+        {1920, 1080, {-50, -50, 0}, {-7.6f, -6.4f, 0}},
+        {1920, 1080, {0, 40, -3}, {0, 4.4f, -3}},
+        {1024, 768, {11, 0, 0}, {9.2f, 0, 0}},
+        {1024, 768, {-6, 5, 0}, {-5.2f, 4.4f, 0}},
+    };
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition({2, -1, -10});
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        Vector3 p = Camera::ClampToView(camera, c.world);
+        EXPECT_NEAR(p.x, c.clamped.x, 1e-4f) << c.width << " " << c.world.x << "," << c.world.y;
+        EXPECT_NEAR(p.y, c.clamped.y, 1e-4f) << c.width << " " << c.world.x << "," << c.world.y;
+        EXPECT_FLOAT_EQ(p.z, c.clamped.z);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheDeepestEnabledCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* a = GameObject::Create("A")->AddComponent<Camera>();
