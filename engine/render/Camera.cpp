@@ -17,6 +17,19 @@ std::vector<Camera*>& Enabled() {
 
 // A zero size would make the view a point; keep it a tiny view instead.
 float UnitsPerPixel(float size) { return 2.f * std::max(size, 1e-4f) / static_cast<float>(Screen::height()); }
+
+// Where the view sits and its world units per pixel; the default view sits at the origin.
+struct View {
+    Vector3 at;
+    float k;
+    float halfW = static_cast<float>(Screen::width()) * 0.5f;
+    float halfH = static_cast<float>(Screen::height()) * 0.5f;
+};
+
+View ViewOf(const Camera* camera) {
+    return camera ? View{camera->transform()->position(), UnitsPerPixel(camera->orthographicSize)}
+                  : View{{}, UnitsPerPixel(kDefaultSize)};
+}
 }  // namespace
 
 void Camera::Reflect(Fields<Camera>& f) {
@@ -41,11 +54,6 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
-Vector2 Camera::ViewCentre() const {
-    Vector3 p = transform()->position();
-    return {p.x, p.y};
-}
-
 float Camera::worldUnitsPerPixel() const { return UnitsPerPixel(orthographicSize); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorld(this, screen); }
@@ -53,19 +61,25 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorld(
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreen(this, world); }
 
 Vector3 Camera::ScreenToWorld(const Camera* camera, Vector3 screen) {
-    Vector2 centre = camera ? camera->ViewCentre() : Vector2{};
-    float k = UnitsPerPixel(camera ? camera->orthographicSize : kDefaultSize);
-    float halfW = static_cast<float>(Screen::width()) * 0.5f;
-    float halfH = static_cast<float>(Screen::height()) * 0.5f;
-    return {centre.x + (screen.x - halfW) * k, centre.y + (screen.y - halfH) * k, screen.z};
+    const View v = ViewOf(camera);
+    return {v.at.x + (screen.x - v.halfW) * v.k, v.at.y + (screen.y - v.halfH) * v.k, v.at.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreen(const Camera* camera, Vector3 world) {
-    Vector2 centre = camera ? camera->ViewCentre() : Vector2{};
-    float k = UnitsPerPixel(camera ? camera->orthographicSize : kDefaultSize);
-    float halfW = static_cast<float>(Screen::width()) * 0.5f;
-    float halfH = static_cast<float>(Screen::height()) * 0.5f;
-    return {(world.x - centre.x) / k + halfW, (world.y - centre.y) / k + halfH, world.z};
+    const View v = ViewOf(camera);
+    return {(world.x - v.at.x) / v.k + v.halfW, (world.y - v.at.y) / v.k + v.halfH, world.z - v.at.z};
+}
+
+Vector3 Camera::ClampToView(const Camera* camera, Vector3 world) {
+    const View v = ViewOf(camera);
+    const float w = v.halfW * v.k, h = v.halfH * v.k;
+    return {std::clamp(world.x, v.at.x - w, v.at.x + w), std::clamp(world.y, v.at.y - h, v.at.y + h),
+            world.z};
+}
+
+void Camera::KeepInView(const Camera* camera, Transform& transform) {
+    const Vector3 at = transform.position();
+    if (const Vector3 in = ClampToView(camera, at); in != at) transform.SetPosition(in);
 }
 
 }  // namespace engine

@@ -27,18 +27,24 @@ class Camera : public Behaviour {
     /// Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
 
-    /// Screen pixels (origin bottom left) to world; the result's z is the given z.
+    /// Screen pixels (origin bottom left) to world; the screen z is the distance in front of the camera
+    /// (the camera looks down +z), so z 0 gives the camera's own depth.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    /// World to screen pixels (origin bottom left); the result's z is the given z.
+    /// World to screen pixels (origin bottom left); the result's z is the point's distance in front of the
+    /// camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// World units per screen pixel.
     float worldUnitsPerPixel() const;
 
-    /// ScreenToWorldPoint through `camera`, or through the default view (centred on the origin, size 5.4)
-    /// when `camera` is nullptr.
+    /// ScreenToWorldPoint through `camera`, or through the default view (at the origin, size 5.4) when
+    /// `camera` is nullptr.
     static Vector3 ScreenToWorld(const Camera* camera, Vector3 screen);
     /// WorldToScreenPoint with the same default view.
     static Vector3 WorldToScreen(const Camera* camera, Vector3 world);
+    /// `world` with x and y pulled inside what the view shows on the current screen; z stays.
+    static Vector3 ClampToView(const Camera* camera, Vector3 world);
+    /// Moves `transform` so that its position is inside the view; leaves it alone when it is inside.
+    static void KeepInView(const Camera* camera, Transform& transform);
 
     static void Reflect(Fields<Camera>& f);
     ~Camera() override;
@@ -46,9 +52,6 @@ class Camera : public Behaviour {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-
-  private:
-    Vector2 ViewCentre() const;
 };
 
 }  // namespace engine

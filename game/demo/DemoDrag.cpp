@@ -25,15 +25,25 @@ void DemoDrag::OnPointerDown(PointerEventData& e) {
     Vector3 p = transform()->position();
     Vector3 finger = WorldAt(e.position);
     m_grabOffset = {p.x - finger.x, p.y - finger.y, 0};
+    m_held = true;
 }
 
 void DemoDrag::OnDrag(PointerEventData& e) {
     Vector3 finger = WorldAt(e.position);
     Vector3 p = transform()->position();
-    transform()->SetPosition({finger.x + m_grabOffset.x, finger.y + m_grabOffset.y, p.z});
+    // At least its centre stays on screen, or it could never be picked up again.
+    transform()->SetPosition(
+        Camera::ClampToView(Camera::main(), {finger.x + m_grabOffset.x, finger.y + m_grabOffset.y, p.z}));
 }
 
+void DemoDrag::Update() {
+    if (m_held) Camera::KeepInView(Camera::main(), *transform());
+}
+
+void DemoDrag::OnDisable() { m_held = false; }
+
 void DemoDrag::OnPointerUp(PointerEventData&) {
+    m_held = false;
     if (releaseEffect) {
         Vector3 p = transform()->position();
         releaseEffect->transform()->SetPosition({p.x, p.y, releaseEffect->transform()->position().z});

@@ -1,5 +1,6 @@
 #pragma once
-// The demo's draggable ball: follows the finger, and plays sparkles and a pop where it is let go.
+// The demo's draggable ball: follows the finger (never out of the view), and plays sparkles and a pop where
+// it is let go.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -23,8 +24,14 @@ class DemoDrag : public engine::Behaviour,
     void OnPointerUp(engine::PointerEventData& e) override;
     static void Reflect(engine::Fields<DemoDrag>& f);
 
+  protected:
+    /// While held, keeps the ball inside the view as the window changes.
+    void Update() override;
+    void OnDisable() override;
+
   private:
     engine::Vector3 m_grabOffset;
+    bool m_held = false;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ void TweenCurveScreenPositionWorld::OnUpdate(float factor) {
     // Without a camera there is no screen to follow: nothing moves, the clock still runs to the end.
     if (!target || !mainCamera) return;
     const Vector3 s = Vector3::Lerp(From, To, Mathf::Clamp01(factor));
+    // The distance from the camera to the plane z = 0.
     const float depth = -mainCamera->transform()->position().z;
     target->transform()->SetPosition(mainCamera->ScreenToWorldPoint({s.x, s.y, depth}));
 }

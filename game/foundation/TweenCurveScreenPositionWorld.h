@@ -1,6 +1,6 @@
 #pragma once
 // Moves a world object along a path given in screen pixels, converted through the main camera at the
-// depth that brings it to the camera's plane.
+// distance that brings it to the world's plane z = 0.
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
 #include "engine/data/FieldsFwd.h"
@@ -36,7 +36,7 @@ class TweenCurveScreenPositionWorld : public TweenCurve {
   protected:
     /// Puts back the remembered target; nothing moves.
     void Rollback() override;
-    /// The factor is clamped to 0 … 1; the depth is minus the main camera's world z.
+    /// The factor is clamped to 0 … 1; the distance from the camera is minus the main camera's world z.
     void OnUpdate(float factor) override;
     bool OnPlay() override;
 };

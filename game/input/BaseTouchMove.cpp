@@ -11,12 +11,14 @@ using namespace engine;
 namespace {
 Vector3 ScreenPoint(const PointerEventData& e) { return {e.position.x, e.position.y, 0}; }
 
-// Through the stage camera, at depth 0 from it; the default view when the stage has no camera.
-Vector3 WorldPoint(const PointerEventData& e) {
+// The stage camera; nullptr (the default view) when the stage has none.
+Camera* StageCamera() {
     GameSetting* setting = GameSetting::instance();
-    Camera* camera = setting ? setting->GetCamera() : nullptr;
-    return Camera::ScreenToWorld(camera, ScreenPoint(e));
+    return setting ? setting->GetCamera() : nullptr;
 }
+
+// Through the stage camera, at depth 0 from it.
+Vector3 WorldPoint(const PointerEventData& e) { return Camera::ScreenToWorld(StageCamera(), ScreenPoint(e)); }
 
 // Over a copy: a callback may register more callbacks or destroy the relay.
 void CallAll(std::vector<Callback1<Vector3>> callbacks, Vector3 value) {
@@ -40,20 +42,32 @@ void BaseTouchMove::SetUseMove() { useMove = true; }
 
 void BaseTouchMove::OnPointerDown(PointerEventData& eventData) {
     prevPos = WorldPoint(eventData);
+    m_held = true;
     CallAll(touchDownCallback, ScreenPoint(eventData));
 }
 
 void BaseTouchMove::OnDrag(PointerEventData& eventData) {
     Vector3 world = WorldPoint(eventData);
     Vector3 delta = world - prevPos;
-    // The object keeps its offset from the finger.
-    if (useMove) transform()->SetPosition(transform()->position() + delta);
+    // The object keeps its offset from the finger, but at least its centre stays on screen: an object
+    // dragged out of sight could never be picked up again.
+    if (useMove)
+        transform()->SetPosition(Camera::ClampToView(StageCamera(), transform()->position() + delta));
     prevPos = world;
     CallAll(touchDragCallback, delta);
 }
 
 void BaseTouchMove::OnPointerUp(PointerEventData& eventData) {
+    m_held = false;
     CallAll(touchUpCallback, ScreenPoint(eventData));
 }
+
+void BaseTouchMove::Update() {
+    // A window resized (or turned) under the finger shrinks the view without any pointer movement.
+    if (useMove && m_held) Camera::KeepInView(StageCamera(), *transform());
+}
+
+// A gesture cut off by hiding the object gets no pointer up.
+void BaseTouchMove::OnDisable() { m_held = false; }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The pointer relay of a touchable object: takes its object's pointer down, drag and up, turns the pointer
-// into the stage's world space, optionally moves the object with the finger, and passes each event on to
-// every callback registered with it.
+// into the stage's world space, optionally moves the object with the finger (never out of the view), and
+// passes each event on to every callback registered with it.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -36,12 +36,22 @@ class BaseTouchMove : public engine::Behaviour,
 
     /// Notes the pointer's world position, then calls the down callbacks with the screen position.
     void OnPointerDown(engine::PointerEventData& eventData) override;
-    /// Moves the object by the world movement when useMove is on, then calls the drag callbacks with it.
+    /// Moves the object by the world movement when useMove is on, keeping its position inside the stage
+    /// camera's view, then calls the drag callbacks with the movement.
     void OnDrag(engine::PointerEventData& eventData) override;
     /// Calls the up callbacks with the screen position; prevPos stays.
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
     static void Reflect(engine::Fields<BaseTouchMove>& f);
+
+  protected:
+    /// While a finger holds an object that follows it, keeps it inside the view as the window changes.
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    // Between pointer down and up.
+    bool m_held = false;
 };
 
 }  // namespace game

@@ -64,6 +64,78 @@ struct BathSceneTest : test::PlayedScene {
         player.SetRenderer(nullptr);
         return renderer.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
     }
+    // Step 1: the sponge, from wherever it is, scrubs the mud in rows; the scrub sounds while it moves.
+    void Wash() {
+        auto* mud = Find<game::TouchToBrush>("Wash/Mud");
+        auto* scrub = Find<game::SoundEvent>("Wash/Mud");
+        ASSERT_TRUE(mud && mud->m_Texture && scrub);
+        bool scrubbed = false;
+        // At the first frame of the clear effect: its particles, and the sounds other than the guarded scrub.
+        int sparkles = 0, cheers = 0;
+        Stroke(ScrubPath(), 14, [&] {
+            scrubbed = scrubbed || scrub->isPlay;
+            if (sparkles == 0 && (sparkles = Sparkling("Wash", "Clear Effect")) > 0)
+                cheers = SoundsPlaying() - (scrub->isPlay ? 1 : 0);
+        });
+        player.Release();
+        player.Step(40);
+        EXPECT_TRUE(scrubbed) << "the scrub plays while the sponge rubs";
+        EXPECT_GT(sparkles, 0) << "the step's sparkles";
+        EXPECT_GE(cheers, 2) << "the step's splash and ding";
+        EXPECT_TRUE(mud->cleared);
+        EXPECT_TRUE(mud->pointList.Empty()) << "the rest of the mud is wiped off by itself";
+        int mudLeft = 0;
+        for (const Color32& c : mud->m_Texture->GetPixels32()) mudLeft += c.a > 0;
+        EXPECT_EQ(mudLeft, 0);
+        EXPECT_EQ(log.Count("Finish Step"), 1);
+        EXPECT_TRUE(Showing("Wash/Wet/Drops")) << "the washed puppy is wet";
+    }
+    // Step 2: the towel is dragged onto the puppy.
+    void WrapInTheTowel() {
+        player.RunSeconds(2.5f);
+        ASSERT_TRUE(Showing("Towel/Towel Parts/Towel"));
+        EXPECT_FALSE(Showing("Towel On Puppy"));
+        Stroke({ScreenOf("Towel/Towel Parts/Towel"), ScreenOf("Puppy")}, 30);
+        player.Step(3);
+        player.Release();
+        player.Step(2);
+        EXPECT_GE(SoundsPlaying(), 3) << "whoosh, the puppy's tweet and the step's ding";
+        EXPECT_GT(Sparkling("Towel", "Drop Sparkles"), 0) << "a puff where the towel lands";
+        EXPECT_GT(Sparkling("Towel", "Clear Effect"), 0);
+        EXPECT_TRUE(Showing("Towel On Puppy")) << "the towel wraps the puppy";
+        EXPECT_FALSE(Showing("Towel/Towel Parts/Towel"));
+        EXPECT_EQ(log.Count("Finish Step"), 2);
+    }
+    // Step 3: the hair dryer is held over the puppy, wiggling a little, until the drops are gone.
+    void BlowDry() {
+        player.RunSeconds(2);
+        ASSERT_TRUE(Showing("Dry/Tools/Hair Dryer"));
+        auto* drops = Find<Image>("Wash/Wet/Drops");
+        auto* buzz = Find<game::SoundEvent>("Dry/Drying");
+        ASSERT_TRUE(drops && buzz);
+        const Vector2 puppy = ScreenOf("Puppy");
+        std::vector<Vector2> blow{ScreenOf("Dry/Tools/Hair Dryer"), puppy};
+        for (int i = 0; i < 8; ++i) blow.push_back(puppy + Vector2{i % 2 ? 60.f : -60.f, 30});
+        float halfway = -1;
+        bool blowing = false;
+        int sparkles = 0, cheers = 0;
+        Stroke(blow, 24, [&] {
+            if (halfway < 0 && drops->fillAmount() < 0.6f) halfway = drops->color.a;
+            blowing = blowing || buzz->isPlay;
+            if (sparkles == 0 && (sparkles = Sparkling("Dry", "Clear Effect")) > 0)
+                cheers = SoundsPlaying() - (buzz->isPlay ? 1 : 0);
+        });
+        player.Release();
+        EXPECT_GT(halfway, 0.2f) << "the drops fade with the drying";
+        EXPECT_LT(halfway, 0.8f);
+        EXPECT_EQ(drops->fillAmount(), 0);
+        EXPECT_LT(drops->color.a, 0.01f) << "the drops are gone";
+        EXPECT_TRUE(blowing) << "the dryer hums while it dries";
+        EXPECT_GT(sparkles, 0);
+        EXPECT_GE(cheers, 2) << "tada and magic";
+        EXPECT_EQ(log.Count("Finish Step"), 3);
+        EXPECT_TRUE(Showing("Dry/Twinkles"));
+    }
     static bool Muddy(Color32 c) { return c.r < 160 && c.g < 110 && c.b < 60; }
     // Effect sounds playing now: the pooled sources in use.
     static int SoundsPlaying() {
@@ -93,74 +165,9 @@ TEST_F(BathSceneTest, WashTowelAndDryLeaveTheCleanPuppyInItsTowel) {
     const Vector2 tummy = ScreenOf("Puppy") + Vector2{0, -137}, hood = ScreenOf("Puppy") + Vector2{0, 206};
     EXPECT_TRUE(Muddy(Seen(tummy))) << "a muddy puppy to start with";
 
-    // Step 1: the sponge scrubs the mud in rows; the scrub sounds while it moves.
-    auto* scrub = Find<game::SoundEvent>("Wash/Mud");
-    ASSERT_TRUE(scrub);
-    bool scrubbed = false;
-    // At the first frame of the clear effect: its particles, and the sounds other than the guarded scrub.
-    int sparkles = 0, cheers = 0;
-    Stroke(ScrubPath(), 14, [&] {
-        scrubbed = scrubbed || scrub->isPlay;
-        if (sparkles == 0 && (sparkles = Sparkling("Wash", "Clear Effect")) > 0)
-            cheers = SoundsPlaying() - (scrub->isPlay ? 1 : 0);
-    });
-    player.Release();
-    player.Step(40);
-    EXPECT_TRUE(scrubbed) << "the scrub plays while the sponge rubs";
-    EXPECT_GT(sparkles, 0) << "the step's sparkles";
-    EXPECT_GE(cheers, 2) << "the step's splash and ding";
-    EXPECT_TRUE(mud->cleared);
-    EXPECT_TRUE(mud->pointList.Empty()) << "the rest of the mud is wiped off by itself";
-    int mudLeft = 0;
-    for (const Color32& c : mud->m_Texture->GetPixels32()) mudLeft += c.a > 0;
-    EXPECT_EQ(mudLeft, 0);
-    EXPECT_EQ(log.Count("Finish Step"), 1);
-    EXPECT_TRUE(Showing("Wash/Wet/Drops")) << "the washed puppy is wet";
-
-    // Step 2: the towel is dragged onto the puppy.
-    player.RunSeconds(2.5f);
-    ASSERT_TRUE(Showing("Towel/Towel Parts/Towel"));
-    EXPECT_FALSE(Showing("Towel On Puppy"));
-    Stroke({ScreenOf("Towel/Towel Parts/Towel"), ScreenOf("Puppy")}, 30);
-    player.Step(3);
-    player.Release();
-    player.Step(2);
-    EXPECT_GE(SoundsPlaying(), 3) << "whoosh, the puppy's tweet and the step's ding";
-    EXPECT_GT(Sparkling("Towel", "Drop Sparkles"), 0) << "a puff where the towel lands";
-    EXPECT_GT(Sparkling("Towel", "Clear Effect"), 0);
-    EXPECT_TRUE(Showing("Towel On Puppy")) << "the towel wraps the puppy";
-    EXPECT_FALSE(Showing("Towel/Towel Parts/Towel"));
-    EXPECT_EQ(log.Count("Finish Step"), 2);
-
-    // Step 3: the hair dryer is held over the puppy, wiggling a little, until the drops are gone.
-    player.RunSeconds(2);
-    ASSERT_TRUE(Showing("Dry/Tools/Hair Dryer"));
-    auto* drops = Find<Image>("Wash/Wet/Drops");
-    ASSERT_TRUE(drops);
-    const Vector2 puppy = ScreenOf("Puppy");
-    std::vector<Vector2> blow{ScreenOf("Dry/Tools/Hair Dryer"), puppy};
-    for (int i = 0; i < 8; ++i) blow.push_back(puppy + Vector2{i % 2 ? 60.f : -60.f, 30});
-    float halfway = -1;
-    bool blowing = false;
-    sparkles = cheers = 0;
-    auto* buzz = Find<game::SoundEvent>("Dry/Drying");
-    ASSERT_TRUE(buzz);
-    Stroke(blow, 24, [&] {
-        if (halfway < 0 && drops->fillAmount() < 0.6f) halfway = drops->color.a;
-        blowing = blowing || buzz->isPlay;
-        if (sparkles == 0 && (sparkles = Sparkling("Dry", "Clear Effect")) > 0)
-            cheers = SoundsPlaying() - (buzz->isPlay ? 1 : 0);
-    });
-    player.Release();
-    EXPECT_GT(halfway, 0.2f) << "the drops fade with the drying";
-    EXPECT_LT(halfway, 0.8f);
-    EXPECT_EQ(drops->fillAmount(), 0);
-    EXPECT_LT(drops->color.a, 0.01f) << "the drops are gone";
-    EXPECT_TRUE(blowing) << "the dryer hums while it dries";
-    EXPECT_GT(sparkles, 0);
-    EXPECT_GE(cheers, 2) << "tada and magic";
-    EXPECT_EQ(log.Count("Finish Step"), 3);
-    EXPECT_TRUE(Showing("Dry/Twinkles"));
+    ASSERT_NO_FATAL_FAILURE(Wash());
+    ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
+    ASSERT_NO_FATAL_FAILURE(BlowDry());
 
     // The end: the tools are put away, the finished picture stays.
     player.RunSeconds(3);
@@ -175,12 +182,22 @@ TEST_F(BathSceneTest, WashTowelAndDryLeaveTheCleanPuppyInItsTowel) {
     EXPECT_TRUE(towel.r > 230 && towel.g < 190 && towel.b > 170) << "the pink towel's hood";
 }
 
+TEST_F(BathSceneTest, TheSpongeDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillWashes) {
+    player.RunSeconds(1);
+    DragOffScreen("Wash/Tools/Sponge", {4000, 0});
+    EXPECT_TRUE(OnScreen("Wash/Tools/Sponge")) << "the sponge can be picked up again";
+    EXPECT_EQ(log.Count("Finish Step"), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Wash());
+    ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
+    ASSERT_NO_FATAL_FAILURE(BlowDry());
+}
+
 TEST_F(BathSceneTest, TowelDroppedAwayFromThePuppyGoesBack) {
     // Washed first, so the towel's step is on.
     player.RunSeconds(1);
-    Stroke(ScrubPath(), 14);
-    player.Release();
-    player.RunSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(Wash());
+    player.RunSeconds(2.5f);
     ASSERT_TRUE(Showing("Towel/Towel Parts/Towel"));
 
     const Vector2 start = ScreenOf("Towel/Towel Parts/Towel");

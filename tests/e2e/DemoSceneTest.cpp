@@ -20,26 +20,35 @@ struct DemoSceneTest : test::PlayedScene {
         GameObject* go = scene ? scene->Find(path) : nullptr;
         return go ? go->GetComponent<T>() : nullptr;
     }
+    // The ball, from wherever it is, is dragged onto the pot: the pot is lit while the ball touches it, and
+    // sparkles fly where it is let go.
+    void BringTheBallToThePot() {
+        auto* pot = Find<Image>("Canvas/Flower Pot");
+        auto* sparkles = Find<ParticleSystem>("Sparkles");
+        ASSERT_TRUE(pot && sparkles);
+        rest = pot->color;
+        const Vector2 from = ScreenOf("Canvas/Ball"), to = ScreenOf("Canvas/Flower Pot") + Vector2{0, 10};
+        player.Press(from);
+        player.Step();
+        for (int i = 1; i <= 30; ++i) {
+            player.MoveTo(Vector2::Lerp(from, to, i / 30.f));
+            player.Step();
+        }
+        player.Step(3);
+        EXPECT_NE(pot->color, rest) << "lit while the ball touches it";
+        EXPECT_EQ(sparkles->particleCount(), 0);
+        player.Release();
+        player.Step(2);
+        EXPECT_GT(sparkles->particleCount(), 0) << "sparkles where the ball was let go";
+    }
+    // The pot's colour at rest.
+    Color rest;
 };
 
 TEST_F(DemoSceneTest, BallLightsThePotWhileTouchingAndSparklesOnRelease) {
-    auto* pot = Find<Image>("Canvas/Flower Pot");
-    auto* sparkles = Find<ParticleSystem>("Sparkles");
-    ASSERT_TRUE(pot && sparkles);
-    Color rest = pot->color;
     // The ball sits at (780, 390) on a 1920×1080 screen; the pot at (1280, 370).
-    player.Press({780, 390});
-    player.Step();
-    for (int i = 1; i <= 30; ++i) {
-        player.MoveTo(Vector2::Lerp({780, 390}, {1280, 380}, i / 30.f));
-        player.Step();
-    }
-    player.Step(3);
-    EXPECT_NE(pot->color, rest) << "lit while the ball touches it";
-    EXPECT_EQ(sparkles->particleCount(), 0);
-    player.Release();
-    player.Step(2);
-    EXPECT_GT(sparkles->particleCount(), 0) << "sparkles where the ball was let go";
+    ASSERT_NO_FATAL_FAILURE(BringTheBallToThePot());
+    auto* pot = Find<Image>("Canvas/Flower Pot");
     player.Press({1280, 380});
     player.Step();
     for (int i = 1; i <= 20; ++i) {
@@ -49,6 +58,28 @@ TEST_F(DemoSceneTest, BallLightsThePotWhileTouchingAndSparklesOnRelease) {
     player.Release();
     player.Step(3);
     EXPECT_EQ(pot->color, rest) << "back to rest once the ball has left";
+}
+
+TEST_F(DemoSceneTest, TheBallDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillLightsThePot) {
+    DragOffScreen("Canvas/Ball", {-4000, 0});
+    EXPECT_TRUE(OnScreen("Canvas/Ball")) << "the ball can be picked up again";
+    player.RunSeconds(1);  // the release's sparkles die down
+    ASSERT_NO_FATAL_FAILURE(BringTheBallToThePot());
+}
+
+TEST_F(DemoSceneTest, TheBallHeldWhileTheWindowNarrowsIsPulledBackOnScreen) {
+    const Vector2 ball = ScreenOf("Canvas/Ball");
+    player.Press(ball);
+    player.Step();
+    player.MoveTo({20, ball.y});
+    player.Step();
+    ASSERT_TRUE(OnScreen("Canvas/Ball"));
+    Screen::SetResolution(1080, 1080);  // the view loses 420 pixels' width on each side
+    player.Step();
+    EXPECT_TRUE(OnScreen("Canvas/Ball"));
+    player.Release();
+    player.Step();
+    EXPECT_TRUE(OnScreen("Canvas/Ball"));
 }
 
 TEST_F(DemoSceneTest, ButtonCountsTaps) {

@@ -2,6 +2,7 @@
 
 #include "e2e/PlayedScene.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -19,10 +20,16 @@ using namespace engine;
 
 namespace {
 const std::string kStage = "Canvas/Step Base/Garden Stage/";
+const std::string kSunflower = kStage + "Bee/Bee Garden/Big Flower/Sunflower";
+const std::string kBirds = kStage + "Birds/Fence Birds/";
 
 // The garden played by touch alone; the test only reads where things are and what shows.
 struct GardenSceneTest : test::PlayedScene {
-    GardenSceneTest() : PlayedScene("garden") {}
+    GardenSceneTest() : PlayedScene("garden") {
+        // Found while on the lawn: a picked-up seed hangs under the glove.
+        for (int n : {1, 2, 3}) seeds[n] = Find(kStage + "Seeds/Seed Pile/Seed " + std::to_string(n));
+    }
+    engine::Ref<GameObject> seeds[4];
 
     GameObject* Find(const std::string& path) {
         GameObject* go = scene ? scene->Find(path) : nullptr;
@@ -54,21 +61,29 @@ struct GardenSceneTest : test::PlayedScene {
         player.Step();
     }
 
-    // Step 1: the glove picks each seed up from the lawn and carries it until the seed is in its dimple.
-    void PlantSeeds() {
-        GameObject* glove = Find(kStage + "Seeds/Tools/Glove");
-        for (int n : {3, 2, 1}) {
-            const std::string seedPath = kStage + "Seeds/Seed Pile/Seed " + std::to_string(n);
-            GameObject* seed = Find(seedPath);
-            Slide(ScreenOf(glove->transform()->position()), ScreenOf(seedPath));
-            ASSERT_EQ(seed->parent(), glove) << "the glove holds seed " << n;
-            // The seed hangs where it was picked up: move the glove so that the seed lands on the dimple.
-            Vector3 grip = glove->transform()->position() - seed->transform()->position();
-            Vector3 hole = Find("Canvas/Bed/Hole " + std::to_string(n))->transform()->position();
-            Slide(ScreenOf(glove->transform()->position()), ScreenOf(hole + grip), 40);
-            EXPECT_NE(seed->parent(), glove) << "seed " << n << " is let go in its dimple";
-            EXPECT_TRUE(seed->activeInHierarchy());
+    // Step 1: the glove, from wherever it is, picks each seed up from the lawn and carries it until the seed
+    // is in its dimple.
+    void PlantSeeds(std::initializer_list<int> seeds = {3, 2, 1}) {
+        for (int n : seeds) {
+            ASSERT_NO_FATAL_FAILURE(PickUpSeed(n));
+            ASSERT_NO_FATAL_FAILURE(PutSeedInItsDimple(n));
         }
+    }
+    GameObject* Glove() { return Find(kStage + "Seeds/Tools/Glove"); }
+    GameObject* Seed(int n) { return seeds[n].get(); }
+    void PickUpSeed(int n) {
+        Slide(ScreenOf(Glove()->transform()->position()), ScreenOf(Seed(n)->transform()->position()));
+        ASSERT_EQ(Seed(n)->parent(), Glove()) << "the glove holds seed " << n;
+    }
+    // The seed hangs where it was picked up: move the glove so that the seed lands on the dimple.
+    void PutSeedInItsDimple(int n) {
+        GameObject* glove = Glove();
+        GameObject* seed = Seed(n);
+        Vector3 grip = glove->transform()->position() - seed->transform()->position();
+        Vector3 hole = Find("Canvas/Bed/Hole " + std::to_string(n))->transform()->position();
+        Slide(ScreenOf(glove->transform()->position()), ScreenOf(hole + grip), 40);
+        EXPECT_NE(seed->parent(), glove) << "seed " << n << " is let go in its dimple";
+        EXPECT_TRUE(seed->activeInHierarchy());
     }
 
     // Holds the watering can with its spray over plant `n` for `seconds`, then lifts it off to the side
@@ -97,6 +112,56 @@ struct GardenSceneTest : test::PlayedScene {
 
     // Lets the previous step's finish wait and the next step's start wait pass.
     void WaitForStep(float seconds) { player.RunSeconds(seconds); }
+
+    // Step 2: the can waters each plant until it flowers.
+    void WaterThePlants() {
+        EXPECT_FALSE(Find(kStage + "Seeds/Tools")->activeSelf()) << "the glove is put away";
+        for (int n : {1, 2, 3}) Water(n, 2.f);
+        for (int n : {1, 2, 3}) {
+            const std::string plant = kStage + "Water/Plants/Plant " + std::to_string(n);
+            EXPECT_TRUE(Find(plant + "/Flower")->activeInHierarchy()) << "plant " << n << " flowers";
+            EXPECT_FALSE(Find(plant + "/Sprout")->activeInHierarchy());
+        }
+        EXPECT_EQ(log.Count("Finish Step"), 2);
+    }
+    // Step 3: the bee is flown to the big flower.
+    void FlyTheBee() {
+        GameObject* sunflower = Find(kSunflower);
+        EXPECT_FALSE(sunflower->activeSelf());
+        Slide(ScreenOf(kStage + "Bee/Bee Garden/Bee"), ScreenOf(kStage + "Bee/Bee Garden/Big Flower"), 40);
+        EXPECT_TRUE(sunflower->activeInHierarchy()) << "the bee opens the sunflower";
+        EXPECT_FALSE(Find(kStage + "Bee/Bee Garden/Big Flower/Tall Sprout")->activeSelf());
+        EXPECT_EQ(log.Count("Finish Step"), 3);
+    }
+    // Step 4: the worm feeds each bird as it comes to the fence.
+    void FeedTheBirds() {
+        GameObject* worm = Find(kBirds + "Worm");
+        for (int n : {1, 2, 3}) {
+            const std::string bird = kBirds + "Bird " + std::to_string(n);
+            Vector2 at = ScreenOf(bird);
+            EXPECT_TRUE(at.x > 0 && at.y < 1080) << "bird " << n << " is on the fence before it is fed";
+            EXPECT_FALSE(Find(bird + "/Fed")->activeSelf());
+            Slide(ScreenOf(worm->transform()->position()), at, 30);
+            EXPECT_TRUE(Find(bird + "/Fed")->activeSelf()) << "bird " << n << " is fed";
+            if (n < 3) {
+                Vector2 next = ScreenOf(kBirds + "Bird " + std::to_string(n + 1));
+                EXPECT_LT(next.x, 0) << "the next bird is still away";
+                player.RunSeconds(1.6f);  // it flies in
+            }
+        }
+        EXPECT_FALSE(worm->activeSelf()) << "the worm is all eaten";
+        player.Step(5);
+        EXPECT_EQ(log.Count("Finish Step"), 4) << "the last step is done";
+    }
+    // Once the seeds are in: each later step in its turn, after the wait between steps.
+    void FinishAfterTheSeeds() {
+        WaitForStep(2.7f);  // finish wait, then the can comes
+        ASSERT_NO_FATAL_FAILURE(WaterThePlants());
+        WaitForStep(2.7f);
+        ASSERT_NO_FATAL_FAILURE(FlyTheBee());
+        WaitForStep(2.7f);
+        ASSERT_NO_FATAL_FAILURE(FeedTheBirds());
+    }
 };
 
 TEST_F(GardenSceneTest, PlayedByTouchTheGardenGrowsAndTheFinishedPictureStays) {
@@ -104,57 +169,32 @@ TEST_F(GardenSceneTest, PlayedByTouchTheGardenGrowsAndTheFinishedPictureStays) {
     ASSERT_NO_FATAL_FAILURE(PlantSeeds());
     EXPECT_EQ(log.Count("Finish Step"), 1) << "three seeds planted";
     EXPECT_TRUE(Find(kStage + "Seeds/Clear Sparkles")->activeSelf()) << "the step sparkles";
-
-    WaitForStep(2.7f);  // finish wait, then the can comes
-    EXPECT_FALSE(Find(kStage + "Seeds/Tools")->activeSelf()) << "the glove is put away";
-    for (int n : {1, 2, 3}) Water(n, 2.f);
-    for (int n : {1, 2, 3}) {
-        const std::string plant = kStage + "Water/Plants/Plant " + std::to_string(n);
-        EXPECT_TRUE(Find(plant + "/Flower")->activeInHierarchy()) << "plant " << n << " flowers";
-        EXPECT_FALSE(Find(plant + "/Sprout")->activeInHierarchy());
-    }
-    EXPECT_EQ(log.Count("Finish Step"), 2);
-
-    WaitForStep(2.7f);
-    GameObject* sunflower = Find(kStage + "Bee/Bee Garden/Big Flower/Sunflower");
-    EXPECT_FALSE(sunflower->activeSelf());
-    Slide(ScreenOf(kStage + "Bee/Bee Garden/Bee"), ScreenOf(kStage + "Bee/Bee Garden/Big Flower"), 40);
-    EXPECT_TRUE(sunflower->activeInHierarchy()) << "the bee opens the sunflower";
-    EXPECT_FALSE(Find(kStage + "Bee/Bee Garden/Big Flower/Tall Sprout")->activeSelf());
-    EXPECT_EQ(log.Count("Finish Step"), 3);
-
-    WaitForStep(2.7f);
-    const std::string birds = kStage + "Birds/Fence Birds/";
-    GameObject* worm = Find(birds + "Worm");
-    for (int n : {1, 2, 3}) {
-        const std::string bird = birds + "Bird " + std::to_string(n);
-        Vector2 at = ScreenOf(bird);
-        EXPECT_TRUE(at.x > 0 && at.y < 1080) << "bird " << n << " is on the fence before it is fed";
-        EXPECT_FALSE(Find(bird + "/Fed")->activeSelf());
-        Slide(ScreenOf(worm->transform()->position()), at, 30);
-        EXPECT_TRUE(Find(bird + "/Fed")->activeSelf()) << "bird " << n << " is fed";
-        if (n < 3) {
-            Vector2 next = ScreenOf(birds + "Bird " + std::to_string(n + 1));
-            EXPECT_LT(next.x, 0) << "the next bird is still away";
-            player.RunSeconds(1.6f);  // it flies in
-        }
-    }
-    EXPECT_FALSE(worm->activeSelf()) << "the worm is all eaten";
-    player.Step(5);
-    EXPECT_EQ(log.Count("Finish Step"), 4) << "the last step is done";
+    ASSERT_NO_FATAL_FAILURE(FinishAfterTheSeeds());
 
     player.RunSeconds(4);
     // The finished garden stays: flowers, the sunflower with its bee, the three fed birds.
     for (int n : {1, 2, 3}) {
         EXPECT_TRUE(
             Find(kStage + "Water/Plants/Plant " + std::to_string(n) + "/Flower")->activeInHierarchy());
-        EXPECT_TRUE(Find(birds + "Bird " + std::to_string(n) + "/Fed")->activeInHierarchy());
+        EXPECT_TRUE(Find(kBirds + "Bird " + std::to_string(n) + "/Fed")->activeInHierarchy());
         EXPECT_TRUE(Find(kStage + "Seeds/Seed Pile/Seed " + std::to_string(n))->activeInHierarchy());
     }
-    EXPECT_TRUE(sunflower->activeInHierarchy());
+    EXPECT_TRUE(Find(kSunflower)->activeInHierarchy());
     EXPECT_TRUE(Find(kStage + "Bee/Bee Garden/Bee")->activeInHierarchy());
     EXPECT_EQ(log.Count("Finish Step"), 4) << "nothing runs again";
     EXPECT_EQ(log.Count("No Sound Source"), 0) << "every sound had a source to play on";
+}
+
+TEST_F(GardenSceneTest, TheGloveWithItsSeedDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillPlants) {
+    WaitForStep(1.2f);
+    ASSERT_NO_FATAL_FAILURE(PickUpSeed(3));
+    DragOffScreen(kStage + "Seeds/Tools/Glove", {4000, -4000});
+    EXPECT_TRUE(OnScreen(kStage + "Seeds/Tools/Glove")) << "the glove can be picked up again";
+    ASSERT_EQ(Seed(3)->parent(), Glove()) << "and it still holds its seed";
+    ASSERT_NO_FATAL_FAILURE(PutSeedInItsDimple(3));
+    ASSERT_NO_FATAL_FAILURE(PlantSeeds({2, 1}));
+    EXPECT_EQ(log.Count("Finish Step"), 1) << "three seeds planted";
+    ASSERT_NO_FATAL_FAILURE(FinishAfterTheSeeds());
 }
 
 // The bee flown to the flower at once, while its step still waits to start: the step finishes when it
@@ -163,28 +203,17 @@ TEST_F(GardenSceneTest, ABeeFlownDuringItsStepsStartWaitStillLeadsOnToTheBirds) 
     WaitForStep(1.2f);
     ASSERT_NO_FATAL_FAILURE(PlantSeeds());
     WaitForStep(2.7f);
-    for (int n : {1, 2, 3}) Water(n, 2.f);
-    ASSERT_EQ(log.Count("Finish Step"), 2);
+    ASSERT_NO_FATAL_FAILURE(WaterThePlants());
     // The moment the bee's step is ready: it waits 0.5 s before it starts.
     auto* stage = Find(kStage.substr(0, kStage.size() - 1))->GetComponent<game::GameStage>();
     for (int i = 0; i < 600 && stage->currentStep < 2; ++i) player.Step();
     auto* beeStep = Find(kStage + "Bee")->GetComponent<game::GameStep>();
     ASSERT_FALSE(beeStep->start);
-    GameObject* sunflower = Find(kStage + "Bee/Bee Garden/Big Flower/Sunflower");
     Slide(ScreenOf(kStage + "Bee/Bee Garden/Bee"), ScreenOf(kStage + "Bee/Bee Garden/Big Flower"), 8, 0);
-    EXPECT_TRUE(sunflower->activeInHierarchy()) << "the bee opens the sunflower";
+    EXPECT_TRUE(Find(kSunflower)->activeInHierarchy()) << "the bee opens the sunflower";
     ASSERT_FALSE(beeStep->start) << "the bee got there before its step started";
     WaitForStep(0.5f + 2.7f);
-    const std::string birds = kStage + "Birds/Fence Birds/";
-    GameObject* worm = Find(birds + "Worm");
-    for (int n : {1, 2, 3}) {
-        const std::string bird = birds + "Bird " + std::to_string(n);
-        Slide(ScreenOf(worm->transform()->position()), ScreenOf(bird), 30);
-        EXPECT_TRUE(Find(bird + "/Fed")->activeSelf()) << "bird " << n << " is fed";
-        if (n < 3) player.RunSeconds(1.6f);
-    }
-    player.Step(5);
-    EXPECT_EQ(log.Count("Finish Step"), 4) << "the garden is finished";
+    ASSERT_NO_FATAL_FAILURE(FeedTheBirds());
 }
 
 TEST_F(GardenSceneTest, TheSproutGrowsAsTheWaterRisesAndTurnsIntoAFlower) {

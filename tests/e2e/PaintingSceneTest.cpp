@@ -83,6 +83,60 @@ struct PaintingSceneTest : test::PlayedScene {
         }
         return out;
     }
+    // On screen: a point on the red band (60 degrees up, 437 from the centre) and the middle of the top star.
+    Vector2 RedBand() const { return ScreenOf("Paint/Stars") + Vector2{437 * 0.5f, 437 * 0.866f}; }
+    Vector2 TopStar() const { return ScreenOf("Paint/Stars/Star 2"); }
+    // Step 1: the brush, from wherever it is, runs along the bands; the brush sound plays while it moves.
+    void PaintTheRainbow() {
+        auto* rainbow = Find<game::TouchToBrush>("Paint/Rainbow Paint");
+        auto* sound = Find<game::SoundEvent>("Paint/Rainbow Paint");
+        ASSERT_TRUE(rainbow && sound);
+        bool brushed = false;
+        // At the first frame of the clear effect: its particles, and the sounds other than the guarded brush
+        // sound.
+        int sparkles = 0, cheers = 0;
+        Brush(Arcs({440, 380, 320, 260, 205}), [&] {
+            brushed = brushed || sound->isPlay;
+            if (sparkles == 0 && (sparkles = Sparkling("Paint/Clear Effect")) > 0)
+                cheers = SoundsPlaying() - (sound->isPlay ? 1 : 0);
+        });
+        player.Step(40);
+        EXPECT_TRUE(brushed) << "the brush sounds while it paints";
+        EXPECT_GT(sparkles, 0) << "the step's sparkles";
+        EXPECT_GE(cheers, 2) << "the step's ding and magic";
+        EXPECT_TRUE(rainbow->cleared);
+        EXPECT_TRUE(rainbow->pointList.Empty()) << "the rest is painted in by itself";
+        EXPECT_EQ(log.Count("Finish Step"), 1);
+        Draw();
+        EXPECT_TRUE(Red(Seen(RedBand())));
+        EXPECT_TRUE(Yellow(Seen(TopStar())));
+    }
+    // Step 2: five taps fill the pot from the bottom, a fifth each; only the fifth completes it.
+    void FillThePot() {
+        player.RunSeconds(2.5f);
+        ASSERT_TRUE(Showing("Pot/Pot Parts/Paint Pot"));
+        EXPECT_FALSE(Showing("Paint/Tools/Brush")) << "the brush is put away";
+        auto* paint = Find<Image>("Pot/Pot Parts/Paint Pot/Paint");
+        ASSERT_TRUE(paint);
+        EXPECT_EQ(paint->fillMethod, Image::FillMethod::Vertical);
+        EXPECT_EQ(paint->fillOrigin, 0) << "the paint rises from the bottom";
+        const Vector2 pot = ScreenOf("Pot/Pot Parts/Paint Pot");
+        for (int tap = 1; tap <= 4; ++tap) {
+            player.Tap(pot);
+            EXPECT_NEAR(paint->fillAmount(), 0.2f * tap, 1e-4f) << tap;
+            if (tap == 1) {
+                EXPECT_GE(SoundsPlaying(), 2) << "each tap pops, and the paint pours";
+            }
+        }
+        EXPECT_EQ(log.Count("Finish Step"), 1);
+        player.Tap(pot);
+        EXPECT_EQ(paint->fillAmount(), 1);
+        EXPECT_EQ(log.Count("Finish Step"), 2);
+        EXPECT_GT(Sparkling("Pot/Clear Effect"), 0);
+        auto* pour = Object("Pot/Pot Parts/Paint Pot")->GetComponents<game::SoundEvent>().at(1);
+        EXPECT_GE(SoundsPlaying() - (pour->isPlay ? 1 : 0), 3)
+            << "the tap's pop, the pot's splash, the step's tada";
+    }
     static bool Yellow(Color32 c) { return c.r > 200 && c.g > 150 && c.b < 120; }
     static bool Red(Color32 c) { return c.r > 220 && c.g < 140 && c.b < 140; }
 };
@@ -92,73 +146,35 @@ TEST_F(PaintingSceneTest, PaintTheRainbowThenFillThePotAndThePictureStays) {
     auto* rainbow = Find<game::TouchToBrush>("Paint/Rainbow Paint");
     ASSERT_TRUE(rainbow && rainbow->enabled()) << "the first step has started by itself";
     EXPECT_FALSE(Showing("Pot/Pot Parts/Paint Pot")) << "the pot waits for its step";
-    // On screen: a point on the red band (60 degrees up, 437 from the centre) and the middle of the top star.
-    const Vector2 centre = ScreenOf("Paint/Stars");
-    const Vector2 redBand = centre + Vector2{437 * 0.5f, 437 * 0.866f};
-    const Vector2 star = ScreenOf("Paint/Stars/Star 2");
+    const Vector2 redBand = RedBand(), star = TopStar();
     Draw();
     EXPECT_FALSE(Red(Seen(redBand))) << "only the outline before painting";
     EXPECT_FALSE(Yellow(Seen(star))) << "the stars show only where it is painted";
 
-    // Step 1: the brush runs along the bands; the brush sound plays while it moves.
-    auto* sound = Find<game::SoundEvent>("Paint/Rainbow Paint");
-    ASSERT_TRUE(sound);
-    bool brushed = false;
-    // At the first frame of the clear effect: its particles, and the sounds other than the guarded brush
-    // sound.
-    int sparkles = 0, cheers = 0;
-    Brush(Arcs({440, 380, 320, 260, 205}), [&] {
-        brushed = brushed || sound->isPlay;
-        if (sparkles == 0 && (sparkles = Sparkling("Paint/Clear Effect")) > 0)
-            cheers = SoundsPlaying() - (sound->isPlay ? 1 : 0);
-    });
-    player.Step(40);
-    EXPECT_TRUE(brushed) << "the brush sounds while it paints";
-    EXPECT_GT(sparkles, 0) << "the step's sparkles";
-    EXPECT_GE(cheers, 2) << "the step's ding and magic";
-    EXPECT_TRUE(rainbow->cleared);
-    EXPECT_TRUE(rainbow->pointList.Empty()) << "the rest is painted in by itself";
-    EXPECT_EQ(log.Count("Finish Step"), 1);
-    Draw();
-    EXPECT_TRUE(Red(Seen(redBand)));
-    EXPECT_TRUE(Yellow(Seen(star)));
-
-    // Step 2: five taps fill the pot from the bottom, a fifth each; only the fifth completes it.
-    player.RunSeconds(2.5f);
-    ASSERT_TRUE(Showing("Pot/Pot Parts/Paint Pot"));
-    EXPECT_FALSE(Showing("Paint/Tools/Brush")) << "the brush is put away";
-    auto* paint = Find<Image>("Pot/Pot Parts/Paint Pot/Paint");
-    ASSERT_TRUE(paint);
-    EXPECT_EQ(paint->fillMethod, Image::FillMethod::Vertical);
-    EXPECT_EQ(paint->fillOrigin, 0) << "the paint rises from the bottom";
-    const Vector2 pot = ScreenOf("Pot/Pot Parts/Paint Pot");
-    for (int tap = 1; tap <= 4; ++tap) {
-        player.Tap(pot);
-        EXPECT_NEAR(paint->fillAmount(), 0.2f * tap, 1e-4f) << tap;
-        if (tap == 1) {
-            EXPECT_GE(SoundsPlaying(), 2) << "each tap pops, and the paint pours";
-        }
-    }
-    EXPECT_EQ(log.Count("Finish Step"), 1);
-    player.Tap(pot);
-    EXPECT_EQ(paint->fillAmount(), 1);
-    EXPECT_EQ(log.Count("Finish Step"), 2);
-    EXPECT_GT(Sparkling("Pot/Clear Effect"), 0);
-    auto* pour = Object("Pot/Pot Parts/Paint Pot")->GetComponents<game::SoundEvent>().at(1);
-    EXPECT_GE(SoundsPlaying() - (pour->isPlay ? 1 : 0), 3)
-        << "the tap's pop, the pot's splash, the step's tada";
+    ASSERT_NO_FATAL_FAILURE(PaintTheRainbow());
+    ASSERT_NO_FATAL_FAILURE(FillThePot());
 
     // The end: the finished picture stays, with its twinkles.
     player.RunSeconds(3);
     EXPECT_TRUE(Showing("Pot/Twinkles"));
     EXPECT_TRUE(Showing("Pot/Pot Parts/Paint Pot"));
-    EXPECT_EQ(paint->fillAmount(), 1);
+    EXPECT_EQ(Find<Image>("Pot/Pot Parts/Paint Pot/Paint")->fillAmount(), 1);
     Draw();
     EXPECT_TRUE(Red(Seen(redBand)));
     EXPECT_TRUE(Yellow(Seen(star)));
-    player.Tap(pot);
+    player.Tap(ScreenOf("Pot/Pot Parts/Paint Pot"));
     EXPECT_EQ(log.Count("Finish Step"), 2) << "nothing more happens";
     EXPECT_EQ(log.Count("No Sound Source"), 0);
+}
+
+TEST_F(PaintingSceneTest, TheBrushDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillPaints) {
+    player.RunSeconds(1);
+    DragOffScreen("Paint/Tools/Brush", {0, -4000});
+    EXPECT_TRUE(OnScreen("Paint/Tools/Brush")) << "the brush can be picked up again";
+    EXPECT_EQ(log.Count("Finish Step"), 0);
+
+    ASSERT_NO_FATAL_FAILURE(PaintTheRainbow());
+    ASSERT_NO_FATAL_FAILURE(FillThePot());
 }
 
 TEST_F(PaintingSceneTest, BrushingTheEmptyMiddleLeavesTheRainbowUnpainted) {

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Player.h"
 #include "engine/render/Camera.h"
+#include "engine/system/Screen.h"
 #include "game/GameTypes.h"
 
 namespace test {
@@ -47,6 +48,30 @@ class PlayedScene : public testing::Test {
         if (!go || !engine::Camera::main()) return {};
         engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
         return {s.x, s.y};
+    }
+    /// Whether the object's position is on the screen (a child could still reach it).
+    testing::AssertionResult OnScreen(const std::string& path) const {
+        constexpr float kEdge = 0.01f;  // an object held at the edge, give or take rounding
+        const engine::Vector2 at = ScreenOf(path);
+        const auto w = static_cast<float>(engine::Screen::width()),
+                   h = static_cast<float>(engine::Screen::height());
+        if (Object(path) && at.x >= -kEdge && at.x <= w + kEdge && at.y >= -kEdge && at.y <= h + kEdge)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << path << " is at (" << at.x << ", " << at.y << "), off the " << w << "x" << h << " screen";
+    }
+    /// A mouse picks up what is at `path`, drags it `away` pixels (far past the window's edge) and lets go
+    /// out there.
+    void DragOffScreen(const std::string& path, engine::Vector2 away) {
+        const engine::Vector2 from = ScreenOf(path);
+        player.Press(from);
+        player.Step();
+        for (int i = 1; i <= 20; ++i) {
+            player.MoveTo(engine::Vector2::Lerp(from, from + away, static_cast<float>(i) / 20));
+            player.Step();
+        }
+        player.Release();
+        player.Step();
     }
 
     engine::Player player;

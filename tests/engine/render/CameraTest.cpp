@@ -33,13 +33,65 @@ TEST_F(CameraTest, ScreenAndWorldAtCornersAndCentre) {
     for (const Case& c : cases) {
         Screen::SetResolution(c.width, c.height);
         camera->transform()->SetPosition({c.cameraAt.x, c.cameraAt.y, -10});
-        Vector3 w = camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 3});
+        Vector3 w = camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 10});
         EXPECT_NEAR(w.x, c.world.x, 1e-4f) << c.width << " " << c.screen.x << "," << c.screen.y;
         EXPECT_NEAR(w.y, c.world.y, 1e-4f) << c.width << " " << c.screen.x << "," << c.screen.y;
-        EXPECT_FLOAT_EQ(w.z, 3);
+        EXPECT_FLOAT_EQ(w.z, 0) << "10 in front of the camera at z -10";
         Vector3 s = camera->WorldToScreenPoint({c.world.x, c.world.y, 0});
         EXPECT_NEAR(s.x, c.screen.x, 1e-2f);
         EXPECT_NEAR(s.y, c.screen.y, 1e-2f);
+        EXPECT_FLOAT_EQ(s.z, 10);
+    }
+}
+
+TEST_F(CameraTest, ScreenZIsTheDistanceInFrontOfTheCamera) {
+    struct Case {
+        bool withCamera;  // false: the default view, at the origin
+        float cameraZ;
+        float screenZ;
+        float worldZ;
+    };
+    const Case cases[] = {
+        {true, -10, 0, -10}, {true, -10, 10, 0}, {true, -10, 3, -7},
+        {true, 5, 2, 7},     {false, 0, 0, 0},   {false, 0, 4, 4},
+    };
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    for (const Case& c : cases) {
+        camera->transform()->SetPosition({2, -1, c.cameraZ});
+        const Camera* view = c.withCamera ? camera : nullptr;
+        const Vector3 screen{300, 700, c.screenZ};
+        Vector3 w = Camera::ScreenToWorld(view, screen);
+        EXPECT_FLOAT_EQ(w.z, c.worldZ) << c.cameraZ << " " << c.screenZ;
+        Vector3 back = Camera::WorldToScreen(view, w);
+        EXPECT_NEAR(back.x, screen.x, 1e-2f);
+        EXPECT_NEAR(back.y, screen.y, 1e-2f);
+        EXPECT_FLOAT_EQ(back.z, screen.z) << "the way back gives the same distance";
+    }
+}
+
+TEST_F(CameraTest, ClampToViewKeepsAPointOnTheCurrentScreen) {
+    struct Case {
+        int width, height;
+        Vector3 world;
+        Vector3 clamped;
+    };
+    // The camera at (2, -1): 1920×1080 shows x -7.6 … 11.6 and y -6.4 … 4.4; 1024×768 x -5.2 … 9.2.
+    const Case cases[] = {
+        {1920, 1080, {3, 1, 4}, {3, 1, 4}},
+        {1920, 1080, {50, 1, 4}, {11.6f, 1, 4}},
+        {1920, 1080, {-50, -50, 0}, {-7.6f, -6.4f, 0}},
+        {1920, 1080, {0, 40, -3}, {0, 4.4f, -3}},
+        {1024, 768, {11, 0, 0}, {9.2f, 0, 0}},
+        {1024, 768, {-6, 5, 0}, {-5.2f, 4.4f, 0}},
+    };
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition({2, -1, -10});
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        Vector3 p = Camera::ClampToView(camera, c.world);
+        EXPECT_NEAR(p.x, c.clamped.x, 1e-4f) << c.width << " " << c.world.x << "," << c.world.y;
+        EXPECT_NEAR(p.y, c.clamped.y, 1e-4f) << c.width << " " << c.world.x << "," << c.world.y;
+        EXPECT_FLOAT_EQ(p.z, c.clamped.z);
     }
 }
 

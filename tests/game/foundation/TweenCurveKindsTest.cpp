@@ -174,7 +174,8 @@ std::vector<Kind> Kinds() {
          {0.2f, 0.4f, 0.6f, 0.9f},
          true,
          &Untargeted<TweenCurveUITextAlpha>},
-        // One pixel is 0.01 world units; the screen centre (960, 540) is the camera's x, y.
+        // One pixel is 0.01 world units; the screen centre (960, 540) is the camera's x, y; the screen z is
+        // the distance in front of the camera at z -10.
         {"ScreenPositionUI",
          [](GameObject* go) {
              go->transform()->SetPosition({7, 7, 7});
@@ -187,8 +188,8 @@ std::vector<Kind> Kinds() {
          },
          [](GameObject* go) { return Of(go->transform()->position()); },
          {7, 7, 7},
-         {1, 1, 2},
-         {2, 2, 4},
+         {1, 1, -8},
+         {2, 2, -6},
          false,
          &Untargeted<TweenCurveScreenPositionUI>},
         {"ScreenPositionWorld",
@@ -203,8 +204,8 @@ std::vector<Kind> Kinds() {
          },
          [](GameObject* go) { return Of(go->transform()->position()); },
          {7, 7, 7},
-         {1, 1, 10},
-         {2, 2, 10},
+         {1, 1, 0},
+         {2, 2, 0},
          false,
          &Untargeted<TweenCurveScreenPositionWorld>},
     };

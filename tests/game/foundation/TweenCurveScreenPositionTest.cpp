@@ -1,6 +1,6 @@
 // The screen-position tweens put an object under a point of the screen, as the gold throw sends a coin
-// from the finger to the counter: the UI kind converts through its camera at the interpolated depth,
-// the world kind through the main camera at minus that camera's z.
+// from the finger to the counter: the UI kind converts through its camera at the interpolated distance in
+// front of it, the world kind through the main camera onto the plane z = 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,7 +62,7 @@ TEST_F(TweenCurveScreenPositionTest, TheUIKindFliesACoinFromTheFingerToTheCounte
     under = uiCamera->WorldToScreenPoint(end);
     EXPECT_NEAR(under.x, kCounter.x, 0.01f);
     EXPECT_NEAR(under.y, kCounter.y, 0.01f);
-    EXPECT_FLOAT_EQ(end.z, 6) << "the interpolated depth";
+    EXPECT_FLOAT_EQ(end.z, 1) << "the interpolated distance in front of the camera at z -5";
     Vector3 elsewhere = mainCamera->WorldToScreenPoint(end);
     EXPECT_GT(std::abs(elsewhere.x - kCounter.x), 100) << "the main camera is not the one converting";
 }
@@ -79,7 +79,7 @@ TEST_F(TweenCurveScreenPositionTest, TheWorldKindPlacesTheObjectUnderTheFingerTh
     Vector3 under = mainCamera->WorldToScreenPoint(end);
     EXPECT_NEAR(under.x, kFinger.x, 0.01f);
     EXPECT_NEAR(under.y, kFinger.y, 0.01f);
-    EXPECT_FLOAT_EQ(end.z, 10) << "minus the main camera's z, whatever the screen z";
+    EXPECT_FLOAT_EQ(end.z, 0) << "on the plane z = 0, whatever the screen z";
 }
 
 TEST_F(TweenCurveScreenPositionTest, RollbackKeepsTheTargetWhereItIsAndItCanFlyAgain) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "engine/system/Screen.h"
 #include "tests/game/input/TouchFixture.h"
 
 namespace game::input_test {
@@ -107,6 +110,7 @@ TEST_F(BaseTouchMoveTest, ConvertsThroughTheStageCamera) {
     player.Press({500, 500});
     player.Step();
     EXPECT_TRUE(Near(move->prevPos, stageCamera->ScreenToWorldPoint({500, 500, 0})));
+    EXPECT_FLOAT_EQ(move->prevPos.z, -10) << "the camera's own depth";
     EXPECT_FALSE(Near(move->prevPos, World({500, 500})));
     player.MoveTo({510, 500});
     player.Step();
@@ -117,6 +121,105 @@ TEST_F(BaseTouchMoveTest, ConvertsThroughTheStageCamera) {
     EXPECT_TRUE(Near(r.drags[0], {2 * kTenPx, 0, 0}));
     EXPECT_TRUE(Near(go->transform()->position(), start + Vector3{2 * kTenPx, 0, 0}));
 }
+
+// The window's shape: what the view shows changes with it.
+struct Shape {
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class BaseTouchMoveInViewTest : public TouchFixture, public testing::WithParamInterface<Shape> {
+  protected:
+    BaseTouchMoveInViewTest() { engine::Screen::SetResolution(GetParam().width, GetParam().height); }
+    Vector2 Middle() const {
+        return {static_cast<float>(GetParam().width) / 2, static_cast<float>(GetParam().height) / 2};
+    }
+    /// An object under the middle of the screen that follows the finger.
+    GameObject* Follower(Hit hit) {
+        GameObject* go = Touchable(hit, Middle());
+        go->AddComponent<BaseTouchMove>()->SetUseMove();
+        return go;
+    }
+    static Vector3 OnScreen(const GameObject* go) {
+        return Camera::WorldToScreen(Camera::main(), go->transform()->position());
+    }
+    static testing::AssertionResult InView(const GameObject* go) {
+        const Vector3 s = OnScreen(go);
+        const float w = static_cast<float>(engine::Screen::width()),
+                    h = static_cast<float>(engine::Screen::height());
+        constexpr float kEps = 0.01f;
+        if (s.x >= -kEps && s.x <= w + kEps && s.y >= -kEps && s.y <= h + kEps)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "centre at (" << s.x << ", " << s.y << ") on a " << w << "x" << h << " screen";
+    }
+};
+
+TEST_P(BaseTouchMoveInViewTest, DraggedFarPastAnEdgeItsCentreStaysOnScreen) {
+    const Vector2 far[] = {{6000, 0}, {-6000, 0}, {0, 6000}, {0, -6000}, {-6000, 6000}};
+    std::deque<Recorder> recorders;  // as long as the relays that call them
+    for (Hit hit : {Hit::Image, Hit::Collider})
+        for (Vector2 away : far) {
+            GameObject* go = Follower(hit);
+            const float startZ = go->transform()->position().z;
+            Recorder& r = recorders.emplace_back();
+            go->GetComponent<BaseTouchMove>()->SetCallback(nullptr, r.Drag(), nullptr);
+            Gesture(Middle(), {Middle() + away * 0.5f, Middle() + away});
+            EXPECT_TRUE(InView(go)) << away.x << "," << away.y;
+            // Held at the edge it passed, and still where the finger took it along the other axis.
+            const Vector3 s = OnScreen(go);
+            const auto edge = [](float way, float size, float middle) {
+                return way > 0 ? size : way < 0 ? 0.f : middle;
+            };
+            EXPECT_NEAR(s.x, edge(away.x, static_cast<float>(GetParam().width), Middle().x), 0.01f);
+            EXPECT_NEAR(s.y, edge(away.y, static_cast<float>(GetParam().height), Middle().y), 0.01f);
+            EXPECT_FLOAT_EQ(go->transform()->position().z, startZ);
+            // The holders still hear how far the finger went.
+            ASSERT_EQ(r.drags.size(), 2u);
+            EXPECT_TRUE(Near(r.drags[1], World(Middle() + away) - World(Middle() + away * 0.5f)));
+        }
+}
+
+TEST_P(BaseTouchMoveInViewTest, AWindowMadeNarrowerWhileItIsHeldPullsItBackIn) {
+    GameObject* go = Follower(Hit::Collider);
+    // Near the top right corner, then the window narrows under the still finger.
+    const Vector2 corner{static_cast<float>(GetParam().width) - 20,
+                         static_cast<float>(GetParam().height) - 20};
+    player.Press(Middle());
+    player.Step();
+    player.MoveTo(corner);
+    player.Step();
+    EXPECT_NEAR(OnScreen(go).x, corner.x, 0.01f);
+    EXPECT_NEAR(OnScreen(go).y, corner.y, 0.01f);
+    // Half as wide: the view loses a quarter of its width on each side.
+    engine::Screen::SetResolution(GetParam().width / 2, GetParam().height);
+    player.Step();
+    EXPECT_TRUE(InView(go));
+    EXPECT_NEAR(OnScreen(go).x, static_cast<float>(GetParam().width / 2), 0.01f);
+    player.Release();
+    player.Step();
+    EXPECT_TRUE(InView(go));
+}
+
+TEST_F(BaseTouchMoveTest, AnObjectLeftAloneOrNotFollowingIsNotPulledIn) {
+    // Placed outside by the scene: only the finger's objects are kept in view.
+    GameObject* still = Touchable(Hit::Collider, {500, 500});
+    still->AddComponent<BaseTouchMove>();
+    GameObject* parked = Touchable(Hit::Collider, {500, 500});
+    parked->AddComponent<BaseTouchMove>()->SetUseMove();
+    parked->transform()->SetPosition({40, 0, 0});
+    Gesture({500, 500}, {{8000, 500}});
+    EXPECT_TRUE(Near(still->transform()->position(), World({500, 500})));
+    EXPECT_TRUE(Near(parked->transform()->position(), {40, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BaseTouchMoveInViewTest,
+                         testing::Values(Shape{1920, 1080}, Shape{1024, 768}, Shape{2400, 1080},
+                                         Shape{768, 1024}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace game::input_test
