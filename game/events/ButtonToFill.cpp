@@ -17,7 +17,7 @@ void ButtonToFill::Reflect(Fields<ButtonToFill>& f) {
 void ButtonToFill::Awake() {
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback(nullptr, nullptr, [this](Vector3 screen) { OnTouchUp(screen); });
+    touchMove->SetCallback(this, nullptr, nullptr, [this](Vector3 screen) { OnTouchUp(screen); });
 }
 
 void ButtonToFill::Start() {

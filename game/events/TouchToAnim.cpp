@@ -68,7 +68,8 @@ void TouchToAnim::Awake() {
     if (runByTool) return;
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback([this](Vector3 screen) { OnTouchDown(screen); }, nullptr, nullptr);
+    touchMove->SetCallback(
+        this, [this](Vector3 screen) { OnTouchDown(screen); }, nullptr, nullptr);
 }
 
 void TouchToAnim::OnTouchDown(Vector3 /*screen*/) {

@@ -28,9 +28,9 @@ void TouchToCollision::Awake() {
     effectCreate = CreateEffectCopy(successEffect.get(), transform()->position());
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback([this](Vector3 screen) { OnTouchDown(screen); },
-                           [this](Vector3 delta) { OnTouchDrag(delta); },
-                           [this](Vector3 screen) { OnTouchUp(screen); });
+    touchMove->SetCallback(
+        this, [this](Vector3 screen) { OnTouchDown(screen); }, [this](Vector3 delta) { OnTouchDrag(delta); },
+        [this](Vector3 screen) { OnTouchUp(screen); });
 }
 
 void TouchToCollision::OnTriggerEnter2D(Collider2D* other) {

@@ -35,7 +35,8 @@ void TouchToFill::Awake() {
     effectCreate = CreateEffectCopy(successEffect.get(), transform()->position());
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback([this](Vector3 screen) { OnTouchDown(screen); }, nullptr, nullptr);
+    touchMove->SetCallback(
+        this, [this](Vector3 screen) { OnTouchDown(screen); }, nullptr, nullptr);
 }
 
 void TouchToFill::OnTouchDown(Vector3 /*screen*/) {

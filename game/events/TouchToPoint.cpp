@@ -32,9 +32,9 @@ void TouchToPoint::Awake() {
     effectCreate = CreateEffectCopy(successEffect.get(), transform()->position());
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback([this](Vector3 screen) { OnTouchDown(screen); },
-                           [this](Vector3 delta) { OnTouchDrag(delta); },
-                           [this](Vector3 screen) { OnTouchUp(screen); });
+    touchMove->SetCallback(
+        this, [this](Vector3 screen) { OnTouchDown(screen); }, [this](Vector3 delta) { OnTouchDrag(delta); },
+        [this](Vector3 screen) { OnTouchUp(screen); });
 }
 
 void TouchToPoint::OnTriggerEnter2D(Collider2D* other) {

@@ -31,10 +31,11 @@ void TouchToPoints::Awake() {
     targetList = target;
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback([](Vector3) {}, nullptr,
-                           [this](Vector3) {
-                               if (enabled()) CheckToPoint();
-                           });
+    touchMove->SetCallback(
+        this, [](Vector3) {}, nullptr,
+        [this](Vector3) {
+            if (enabled()) CheckToPoint();
+        });
     touchMove->SetUseMove();
     auto* box = GetComponent<BoxCollider2D>();
     auto* rect = dynamic_cast<RectTransform*>(transform());

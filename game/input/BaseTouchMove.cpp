@@ -20,10 +20,13 @@ Camera* StageCamera() {
 // Through the stage camera, at depth 0 from it.
 Vector3 WorldPoint(const PointerEventData& e) { return Camera::ScreenToWorld(StageCamera(), ScreenPoint(e)); }
 
-// Over a copy: a callback may register more callbacks or destroy the relay.
-void CallAll(std::vector<Callback1<Vector3>> callbacks, Vector3 value) {
-    for (const auto& callback : callbacks)
-        if (callback) callback(value);
+// Drops the callbacks of destroyed holders, then calls the rest over a copy: a callback may register more
+// callbacks, destroy the relay or destroy a later holder, which is therefore tested again before its call.
+void CallAll(std::vector<TouchCallback>& callbacks, Vector3 value) {
+    std::erase_if(callbacks, [](const TouchCallback& c) { return c.HolderGone(); });
+    const std::vector<TouchCallback> now = callbacks;
+    for (const auto& c : now)
+        if (c.callback && !c.HolderGone()) c.callback(value);
 }
 }  // namespace
 
@@ -32,10 +35,16 @@ void BaseTouchMove::Reflect(Fields<BaseTouchMove>& f) {
     f("useMove", &BaseTouchMove::useMove);
 }
 
+void BaseTouchMove::SetCallback(Object* holder, Callback1<Vector3> down, Callback1<Vector3> drag,
+                                Callback1<Vector3> up) {
+    Ref<Object> owner(holder);
+    if (down) touchDownCallback.push_back({owner, std::move(down)});
+    if (drag) touchDragCallback.push_back({owner, std::move(drag)});
+    if (up) touchUpCallback.push_back({owner, std::move(up)});
+}
+
 void BaseTouchMove::SetCallback(Callback1<Vector3> down, Callback1<Vector3> drag, Callback1<Vector3> up) {
-    if (down) touchDownCallback.push_back(std::move(down));
-    if (drag) touchDragCallback.push_back(std::move(drag));
-    if (up) touchUpCallback.push_back(std::move(up));
+    SetCallback(nullptr, std::move(down), std::move(drag), std::move(up));
 }
 
 void BaseTouchMove::SetUseMove() { useMove = true; }

@@ -5,12 +5,23 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/foundation/Callback.h"
 
 namespace game {
+
+/// A callback on the relay and the component it belongs to; it goes with its holder.
+struct TouchCallback {
+    /// The component whose callback this is; none: kept for the relay's life.
+    engine::Ref<engine::Object> holder;
+    Callback1<engine::Vector3> callback;
+
+    /// The holder has been destroyed: the callback must not run any more.
+    bool HolderGone() const { return holder.handle() != engine::Handle{} && !holder; }
+};
 
 class BaseTouchMove : public engine::Behaviour,
                       public engine::IPointerDownHandler,
@@ -20,15 +31,20 @@ class BaseTouchMove : public engine::Behaviour,
     /// The pointer's world position at the last pointer down or drag.
     engine::Vector3 prevPos;
     /// Called on pointer down with the screen position (x, y, 0), in registration order.
-    std::vector<Callback1<engine::Vector3>> touchDownCallback;
+    std::vector<TouchCallback> touchDownCallback;
     /// Called on pointer drag with the world movement since the last down or drag.
-    std::vector<Callback1<engine::Vector3>> touchDragCallback;
+    std::vector<TouchCallback> touchDragCallback;
     /// Called on pointer up with the screen position (x, y, 0).
-    std::vector<Callback1<engine::Vector3>> touchUpCallback;
+    std::vector<TouchCallback> touchUpCallback;
     /// When true, the object follows the finger on drag.
     bool useMove = false;
 
-    /// Appends each given (not none) callback to its list; callbacks are never removed.
+    /// Appends each given (not none) callback to its list on behalf of `holder`: once the holder is
+    /// destroyed its callbacks are skipped and dropped, so they may capture it. The others keep their order.
+    void SetCallback(engine::Object* holder, Callback1<engine::Vector3> down, Callback1<engine::Vector3> drag,
+                     Callback1<engine::Vector3> up);
+    /// Appends callbacks that belong to no component; they stay for the relay's life.
+    /// @warning A callback that captures a component must be registered with it as its holder.
     void SetCallback(Callback1<engine::Vector3> down, Callback1<engine::Vector3> drag,
                      Callback1<engine::Vector3> up);
     /// Makes the object follow the finger; there is no way back.

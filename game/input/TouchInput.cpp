@@ -13,18 +13,9 @@ void TouchInput::Awake() {
     BaseTouchMove* move = GetComponent<BaseTouchMove>();
     if (!move) move = gameObject()->AddComponent<BaseTouchMove>();
     touchMove = move;
-    // The relay may outlive this component: its callbacks then do nothing.
-    Ref<TouchInput> self(this);
     move->SetCallback(
-        [self](Vector3 pos) {
-            if (self) self->OnTouchDown(pos);
-        },
-        [self](Vector3 delta) {
-            if (self) self->OnTouchDrag(delta);
-        },
-        [self](Vector3 pos) {
-            if (self) self->OnTouchUp(pos);
-        });
+        this, [this](Vector3 pos) { OnTouchDown(pos); }, [this](Vector3 delta) { OnTouchDrag(delta); },
+        [this](Vector3 pos) { OnTouchUp(pos); });
 }
 
 void TouchInput::SetCallback(Callback1<Vector3> down, Callback1<Vector3> drag, Callback1<Vector3> up) {

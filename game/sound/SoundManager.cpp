@@ -58,16 +58,17 @@ int SoundManager::PlayEffectSound(std::shared_ptr<AudioClip> clip, bool loop, Ca
     }
 
     source->PlayOneShot(clip);
-    StartTask(PlaySoundWait(source, clip ? clip->length : 0.f, std::move(finish)));
     int index = playIndex;
+    oneShotPlayList[index] = source;
+    StartTask(PlaySoundWait(index, clip ? clip->length : 0.f, std::move(finish)));
     startPlayList.try_emplace(index, source);
     ++playIndex;  // one-shots never wrap the counter
     return index;
 }
 
-FrameTask SoundManager::PlaySoundWait(Ref<AudioSource> source, float time, Callback finish) {
+FrameTask SoundManager::PlaySoundWait(int playIndex, float time, Callback finish) {
     co_await Seconds{time};
-    ReturnToPool(source);
+    ReturnOneShot(playIndex);
     if (finish) finish();
 }
 
@@ -83,7 +84,7 @@ void SoundManager::Stop(int playIndex) {
     auto it = startPlayList.find(playIndex);
     if (it == startPlayList.end()) return;
     if (it->second) it->second->Stop();
-    ReturnToPool(it->second);
+    ReturnOneShot(playIndex);
     startPlayList.erase(it);
 }
 
@@ -104,7 +105,15 @@ void SoundManager::PlayButtonClick() {
 
 void SoundManager::PlayPlayerGetGem() { PlayEffectSound(SoundGetGem, false, nullptr); }
 
-// Appends a source unless it is already free (a stopped one-shot's wait still ends later).
+// A stopped one-shot's wait still ends later: by then its source is back, and perhaps taken again.
+void SoundManager::ReturnOneShot(int playIndex) {
+    auto it = oneShotPlayList.find(playIndex);
+    if (it == oneShotPlayList.end()) return;
+    ReturnToPool(it->second);
+    oneShotPlayList.erase(it);
+}
+
+// Appends a source unless it is already free.
 void SoundManager::ReturnToPool(const Ref<AudioSource>& source) {
     if (!source) return;
     if (std::find(audioSourcePool.begin(), audioSourcePool.end(), source) == audioSourcePool.end())

@@ -63,8 +63,13 @@ class SoundManager : public SceneSingleton<SoundManager> {
     void LateUpdate() override;
 
   private:
-    engine::FrameTask PlaySoundWait(engine::Ref<engine::AudioSource> source, float time, Callback finish);
+    engine::FrameTask PlaySoundWait(int playIndex, float time, Callback finish);
+    void ReturnOneShot(int playIndex);
     void ReturnToPool(const engine::Ref<engine::AudioSource>& source);
+
+    /// One-shots still holding their source, by play index: a play gives its source back once, at its Stop
+    /// or at the end of its wait, and never after another play has taken it.
+    std::map<int, engine::Ref<engine::AudioSource>> oneShotPlayList;
 };
 
 }  // namespace game

@@ -44,7 +44,7 @@ void Tool::Update() {
 void Tool::ConnectTouchMove(Callback1<Vector3> down, Callback1<Vector3> up) {
     auto* touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
-    touchMove->SetCallback(std::move(down), nullptr, std::move(up));
+    touchMove->SetCallback(this, std::move(down), nullptr, std::move(up));
     touchMove->SetUseMove();
 }
 

@@ -32,8 +32,8 @@ class Tool : public engine::Behaviour {
     void Start() override;
     void Update() override;
 
-    /// Finds or adds the relay of the tool's object, registers `down` and `up` and lets the tool follow
-    /// the finger.
+    /// Finds or adds the relay of the tool's object, registers `down` and `up` as the tool's own (they go
+    /// when the tool is destroyed) and lets the tool follow the finger.
     void ConnectTouchMove(Callback1<engine::Vector3> down, Callback1<engine::Vector3> up);
 };
 

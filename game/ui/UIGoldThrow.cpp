@@ -40,12 +40,18 @@ int UIGoldThrow::CoinCount(int amount) {
 void UIGoldThrow::AccuireItem(int amount, int currentAmount, Vector3 startPos) {
     const int n = CoinCount(amount);
     if (n <= 0) return;
-    // Each throw counts its own arrivals, so throws running at once do not end each other.
+    // Each throw counts its own arrivals, so throws running at once do not end each other. The coins fly
+    // under the overlay and may land after the thrower is gone: then they have no pool and no sound, but the
+    // counter still catches up.
     auto arrivals = std::make_shared<int>(n);
-    auto arrive = [this, arrivals, currentAmount](Ref<GameObject> coin) {
-        if (coin) ReturnGoldUI(coin.get());
+    Ref<UIGoldThrow> self(this);
+    auto arrive = [self, arrivals, currentAmount](Ref<GameObject> coin) {
+        if (self)
+            self->ReturnGoldUI(coin.get());
+        else if (coin)
+            Object::Destroy(coin.get());
         if ((*arrivals)-- == 1) {
-            PlayGoldSound();
+            if (self) self->PlayGoldSound();
             if (UIGlobal* overlay = UIGlobal::instance()) overlay->AddGoldInfo(currentAmount);
         }
     };

@@ -122,6 +122,50 @@ TEST_F(SoundManagerTest, StopReachesAOneShotOnlyInItsStartFrame) {
     }
 }
 
+// A one-shot stopped in its start frame has given its source back; when its wait ends later, another play
+// that has taken the source since keeps it, and the source comes back once, when that play ends.
+TEST_F(SoundManagerTest, AStoppedOneShotsWaitLeavesItsSourceToTheNextPlay) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "loop" : "one-shot");
+        finished = 0;
+        Sources start = Pool(m);
+        std::vector<int> others;  // every source but the last is held by a loop
+        for (int i = 0; i < 4; ++i) others.push_back(m->PlayEffectSound(quarter, true, nullptr));
+        AudioSource* source = start[4];
+        int shot = m->PlayEffectSound(half, false, Count());
+        m->Stop(shot);
+        ASSERT_EQ(Pool(m), (Sources{source}));
+        player.Step();
+        int holder = m->PlayEffectSound(half, loop, nullptr);
+        ASSERT_EQ(Pool(m), Sources{});
+
+        player.Step(kHalfFrames - 1);  // the stopped one-shot's wait has ended
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(Pool(m), Sources{}) << "the source is still in use";
+        EXPECT_TRUE(source->isPlaying());
+        m->StopLoop(others[0]);
+        int next = m->PlayEffectSound(music, true, nullptr);
+        ASSERT_EQ(m->loopPlayList.count(next), 1u);
+        EXPECT_EQ(m->loopPlayList.at(next).source.get(), start[0]) << "the next play takes a free source";
+
+        if (loop) {
+            m->StopLoop(holder);
+            EXPECT_FALSE(source->isPlaying());
+            EXPECT_TRUE(start[0]->isPlaying()) << "StopLoop stops its own loop only";
+            EXPECT_EQ(m->loopPlayList.at(next).source->clip, music);
+        } else {
+            player.Step();  // the second one-shot's wait ends
+        }
+        EXPECT_EQ(Pool(m), (Sources{source}));
+        player.Step(kHalfFrames);
+        EXPECT_EQ(Pool(m), (Sources{source})) << "once per play";
+
+        for (int index : {others[1], others[2], others[3], next}) m->StopLoop(index);
+        player.Step(kHalfFrames);
+        ASSERT_EQ(Pool(m).size(), 5u);
+    }
+}
+
 TEST_F(SoundManagerTest, PlayBGMWithTheHeldClipDoesNotRestart) {
     m->PlayBGM(music);
     EXPECT_TRUE(bgm->isPlaying());

@@ -112,6 +112,33 @@ TEST_F(UIGoldThrowTest, TwoThrowsAtOnceEachCountTheirOwnCoinsAndTheLaterArrivalS
     EXPECT_EQ(counter->text, "108");
 }
 
+// The coins fly under the overlay, so they outlive a thrower destroyed mid-flight: they still land and the
+// counter still counts up, but nothing of the gone thrower (its pool, its sound) is touched.
+class UIGoldThrowDestroyedTest : public UIGoldThrowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(UIGoldThrowDestroyedTest, CoinsOfAThrowerDestroyedInFlightLandWithoutIt) {
+    thrower->AccuireItem(16, 40, kStart);
+    player.Step();
+    ASSERT_EQ(Flying(), 12);
+    if (GetParam())
+        engine::Object::DestroyImmediate(thrower->gameObject());
+    else
+        engine::Object::Destroy(thrower->gameObject());
+    player.RunSeconds(0.6f);
+    EXPECT_FALSE(UIGoldThrow::IsInstance());
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_EQ(Plays(), 0) << "the gold sound was the thrower's";
+    player.Step();  // landed coins with no pool to go back to are gone at the frame's end
+    engine::GameObject* global = overlay->gameObject();
+    for (int i = 0; i < global->childCount(); ++i)
+        EXPECT_FALSE(global->GetChild(i)->GetComponent<TweenCurveScreenPositionUI>()) << i;
+    player.RunSeconds(0.3f);
+    EXPECT_EQ(counter->text, "40");
+}
+
+INSTANTIATE_TEST_SUITE_P(Destroys, UIGoldThrowDestroyedTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Immediate" : "AtFrameEnd"; });
+
 TEST_F(UIGoldThrowTest, AnEmptyPoolMakesANewHiddenCoinOutsideTheThrow) {
     thrower->effectList.clear();
     engine::GameObject* made = thrower->GetGoldUI();
