@@ -8,9 +8,11 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/data/AssetCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/system/Paths.h"
 
 namespace engine {
@@ -121,6 +123,17 @@ Bounds Sprite::bounds() const {
     Vector2 s = worldSize();
     Vector2 centre = Vector2::Scale(Vector2{0.5f, 0.5f} - pivot, s);
     return {Vector3(centre), Vector3(s * 0.5f)};
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    if (texture) sprite->name = texture->name;
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->texture = std::move(texture);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& contentPath, std::string* error) {

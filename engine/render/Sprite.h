@@ -1,5 +1,6 @@
 #pragma once
-// An image asset: an SVG or PNG file under the content folder and how it maps to world units.
+// An image asset: an SVG or PNG file under the content folder and how it maps to world units; or, made at
+// run time, a texture drawn by code.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class Sprite {
   public:
     /// Loads `contentPath` (.svg or .png), cached by path. A missing, escaping, unknown or unreadable file
@@ -15,6 +18,10 @@ class Sprite {
     static std::shared_ptr<Sprite> Load(const std::string& contentPath, std::string* error);
     /// Forgets the cached sprites (end of a run).
     static void ClearCache();
+    /// A sprite that shows `texture` whole over `rect`'s size, placed by `pivot`; its writers change the
+    /// pixels and call Apply, and every renderer showing it follows.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                                          float pixelsPerUnit = 100);
 
     /// The content-relative path it was loaded from.
     std::string path;
@@ -28,6 +35,8 @@ class Sprite {
     Vector2 pivot{0.5f, 0.5f};
     /// Pixels per world unit.
     float pixelsPerUnit = 100;
+    /// What a sprite made by Create shows instead of a file.
+    std::shared_ptr<Texture2D> texture;
 
     /// The size in world units.
     Vector2 worldSize() const { return rect.size() / pixelsPerUnit; }

@@ -97,6 +97,7 @@ int SpriteRaster::SizeStep(float pixels) {
 
 const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels) {
     if (!sprite) return nullptr;
+    if (sprite->texture) return sprite->texture.get();
     Cache& cache = TheCache();
     const bool png = EndsWithPng(sprite->fullPath);
     // The sprite's own aspect, scaled to cover the shown size; the draw stretches it to the rectangle.

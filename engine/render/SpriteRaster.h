@@ -1,6 +1,7 @@
 #pragma once
 // Turns sprites into textures: an SVG is rasterised at about the size it is shown on screen (in size steps,
-// so a sprite is not rasterised again every frame), a PNG is read once at its own size.
+// so a sprite is not rasterised again every frame), a PNG is read once at its own size; a sprite made from
+// a texture is that texture.
 #include <memory>
 
 #include "engine/core/Vector.h"

@@ -24,7 +24,7 @@ void RemoveImage::Start() {
     m_Colors = source->GetPixels32();
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
-    // The engine's picture renderer draws sprite files only, so the working texture is not shown by it.
+    PictureTexture::ShowOnRenderer(*spriteRend, m_Texture);
 }
 
 void RemoveImage::Update() {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/platform/sdl/AreaSplitter.h"
 #include "engine/platform/sdl/SdlMasks.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/platform/sdl/UvSplitter.h"
@@ -25,19 +27,87 @@ int Ref(const DrawCommand& cmd) { return std::clamp(cmd.stencilRef, 0, 255); }
 bool InRange(const DrawList& list, const DrawCommand& cmd) {
     return static_cast<size_t>(cmd.firstVertex) + cmd.vertexCount <= list.vertices.size();
 }
+
+// SDL's software renderer cuts corners to whole pixels: rounded first, they cover the pixel centres
+// the triangle covers.
+float Whole(float v) { return std::floor(v + 0.5f); }
+
+bool Near(float a, float b, float within = 1e-3f) { return std::fabs(a - b) <= within; }
+
+// A texture coordinate times the texture's size, when it lands on a whole texel.
+bool WholeTexel(float uv, int size, int& texel) {
+    const float t = uv * static_cast<float>(size);
+    texel = static_cast<int>(std::lround(t));
+    return Near(t, static_cast<float>(texel));
+}
+
+// A copy of a texture rectangle onto an output rectangle.
+struct Copy {
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    int flip = SDL_FLIP_NONE;
+};
+
+// Whether six vertices (two triangles sharing an edge, as a quad is drawn) fill an axis-aligned
+// rectangle with a rectangle of whole texels, in one colour; `copy` then draws the same.
+bool AsCopy(const SDL_Vertex* v, int tw, int th, Copy& copy) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+    };
+    if (!same(v[0], v[3]) || !same(v[2], v[4])) return false;
+    const SDL_Vertex* corner[4] = {&v[0], &v[1], &v[2], &v[5]};
+    for (const SDL_Vertex* c : corner)
+        if (std::memcmp(&c->color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    // Corners 0-1 and 2-3 share x and u, 1-2 and 3-0 share y and v; or the other way round.
+    auto aligned = [&](int i, int j, bool vertical) {
+        const SDL_Vertex &a = *corner[i], &b = *corner[j];
+        return vertical ? Near(a.position.x, b.position.x) && a.tex_coord.x == b.tex_coord.x
+                        : Near(a.position.y, b.position.y) && a.tex_coord.y == b.tex_coord.y;
+    };
+    const bool first =
+        aligned(0, 1, true) && aligned(1, 2, false) && aligned(2, 3, true) && aligned(3, 0, false);
+    const bool second =
+        aligned(0, 1, false) && aligned(1, 2, true) && aligned(2, 3, false) && aligned(3, 0, true);
+    if (!first && !second) return false;
+    // `left` and `right` differ in x, `top` and `bottom` in y.
+    const SDL_Vertex& a = *corner[0];
+    const SDL_Vertex& b = first ? *corner[3] : *corner[1];  // a's neighbour along x
+    const SDL_Vertex& c = first ? *corner[1] : *corner[3];  // a's neighbour along y
+    const SDL_Vertex &left = a.position.x <= b.position.x ? a : b, &right = &left == &a ? b : a;
+    const SDL_Vertex &top = a.position.y <= c.position.y ? a : c, &bottom = &top == &a ? c : a;
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (!WholeTexel(left.tex_coord.x, tw, u0) || !WholeTexel(right.tex_coord.x, tw, u1) ||
+        !WholeTexel(top.tex_coord.y, th, v0) || !WholeTexel(bottom.tex_coord.y, th, v1) || u0 == u1 ||
+        v0 == v1)
+        return false;
+    const float x0 = Whole(left.position.x), x1 = Whole(right.position.x);
+    const float y0 = Whole(top.position.y), y1 = Whole(bottom.position.y);
+    copy.src = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+    copy.dst = {x0, y0, x1 - x0, y1 - y0};
+    copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
 }  // namespace
 
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
     SdlMasks masks;
-    std::vector<Vertex> split;    // texture coordinates cut into [0, 1]
-    std::vector<SDL_Vertex> sdl;  // what SDL draws
-    int width = 0, height = 0;    // output pixels
-    float sx = 1, sy = 1;         // draw-list pixels to output pixels
+    const bool software;             // SDL's software renderer: see SubmitSoftware
+    std::vector<Vertex> split;       // texture coordinates cut into [0, 1]
+    std::vector<SDL_Vertex> sdl;     // what SDL draws
+    std::vector<SDL_Vertex> pieces;  // large triangles cut for the software renderer
+    int width = 0, height = 0;       // output pixels
+    float sx = 1, sy = 1;            // draw-list pixels to output pixels
     std::size_t lastUpload = 0;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r), software(IsSoftware(r)) {}
+
+    static bool IsSoftware(SDL_Renderer* r) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     // Output pixels (top left origin) the command's triangles cover, within its clip rect.
     SdlMasks::Box Bounds(const DrawList& list, const DrawCommand& cmd) const {
@@ -115,7 +185,58 @@ struct SdlRenderer::Impl {
     void Submit(SDL_Texture* texture, SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
         SDL_SetRenderDrawBlendMode(renderer, blend);
         if (texture) SDL_SetTextureBlendMode(texture, blend);
-        SDL_RenderGeometry(renderer, texture, sdl.data(), static_cast<int>(sdl.size()), nullptr, 0);
+        if (software)
+            SubmitSoftware(texture);
+        else
+            SDL_RenderGeometry(renderer, texture, sdl.data(), static_cast<int>(sdl.size()), nullptr, 0);
+    }
+
+    // SDL's software renderer maps a texture onto a triangle up to a texel off, and overflows on large
+    // ones (AreaSplitter); it copies rectangles exactly, filtering as the GPU does. So each quad that is
+    // an axis-aligned rectangle of whole texels goes as a copy, the other triangles rounded and cut.
+    void SubmitSoftware(SDL_Texture* texture) {
+        size_t drawn = 0;
+        if (texture) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            Copy copy;
+            bool modulated = false;
+            for (size_t i = 0; i + 6 <= sdl.size(); i += 3) {
+                if (!AsCopy(sdl.data() + i, tw, th, copy)) continue;
+                SubmitTriangles(texture, drawn, i, std::max(tw, th));
+                const SDL_Color c = sdl[i].color;
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                modulated = true;
+                if (copy.dst.w > 0 && copy.dst.h > 0)
+                    SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, 0, nullptr,
+                                      static_cast<SDL_RendererFlip>(copy.flip));
+                drawn = i + 6;
+                i += 3;
+            }
+            if (modulated) {  // triangles take their colours from the vertices alone
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            }
+            SubmitTriangles(texture, drawn, sdl.size(), std::max(tw, th));
+        } else {
+            SubmitTriangles(nullptr, 0, sdl.size(), 1);
+        }
+    }
+
+    void SubmitTriangles(SDL_Texture* texture, size_t from, size_t to, int texels) {
+        if (to <= from) return;
+        SDL_Vertex* v = sdl.data() + from;
+        size_t count = to - from;
+        const AreaSplitter::Target target{texels, static_cast<float>(width), static_cast<float>(height)};
+        if (AreaSplitter::NeedsSplit(v, count, target)) {
+            pieces.clear();
+            AreaSplitter::Append(v, count, target, pieces);
+            v = pieces.data();
+            count = pieces.size();
+        }
+        for (size_t i = 0; i < count; ++i) v[i].position = {Whole(v[i].position.x), Whole(v[i].position.y)};
+        SDL_RenderGeometry(renderer, texture, v, static_cast<int>(count), nullptr, 0);
     }
 
     void Draw(const DrawList& list, const DrawCommand& cmd) {

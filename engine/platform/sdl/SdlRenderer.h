@@ -2,7 +2,9 @@
 // Draws a frame's draw list with SDL_Renderer (on the GPU where SDL has a driver for it). The stencil
 // pair works through render targets: a writer draws only its coverage, into a mask per stencil ref; a
 // run of testers draws into a layer whose alpha is multiplied by the mask before it goes onto the screen.
-// The picture matches the software renderer's up to anti-aliasing (masks keep soft edges).
+// The picture matches the software renderer's up to anti-aliasing (masks keep soft edges). SDL's own
+// software renderer gets quads of whole texels as rectangle copies, other triangles rounded to whole
+// pixels and cut small enough for it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

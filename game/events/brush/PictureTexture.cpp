@@ -37,6 +37,12 @@ void PictureTexture::ShowOnImage(GameObject& go, std::shared_ptr<Texture2D> text
     raw->uvRect = {0, 0, 1, 1};
 }
 
+void PictureTexture::ShowOnRenderer(SpriteRenderer& renderer, std::shared_ptr<Texture2D> texture) {
+    if (!renderer.sprite) return;
+    const Sprite& old = *renderer.sprite;
+    renderer.sprite = Sprite::Create(std::move(texture), old.rect, {0.5f, 0.5f}, old.pixelsPerUnit);
+}
+
 std::shared_ptr<Texture2D> PictureTexture::Make(int width, int height) {
     auto texture = std::make_shared<Texture2D>(width, height);
     texture->filterMode = Texture2D::FilterMode::Bilinear;

@@ -60,6 +60,28 @@ TEST_F(SceneDrawerSpriteTest, TheTransformScalesAndTurnsIt) {
     EXPECT_EQ(At(290, 175), kBlue);
 }
 
+// A sprite made from a texture drawn by code shows it over the sprite's box, and a writer's Apply shows on
+// the next frame.
+TEST_F(SceneDrawerSpriteTest, ASpriteMadeFromATextureShowsWhatCodeDraws) {
+    Load("sprite");
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->filterMode = Texture2D::FilterMode::Point;
+    texture->SetPixel32(0, 0, kGreen);
+    texture->SetPixel32(1, 0, kWhite);
+    texture->Apply();
+    auto sprite = Sprite::Create(texture, {0, 0, 100, 100}, {0.5f, 0.5f});
+    EXPECT_EQ(SpriteRaster::Get(sprite, {25, 25}), texture.get());
+    Split()->sprite = sprite;
+    player.Step();
+    EXPECT_EQ(At(280, 160), kGreen);  // the sprite's box: one unit, 25 pixels about (290, 160)
+    EXPECT_EQ(At(300, 160), kWhite);
+    EXPECT_EQ(Lit(0, 0, 480, 270), 25 * 25);
+    texture->SetPixel32(0, 0, kBlue);
+    texture->Apply();
+    player.Step();
+    EXPECT_EQ(At(280, 160), kBlue);
+}
+
 TEST_F(SceneDrawerSpriteTest, TexturesAreMadeOncePerSpriteAndSizeStep) {
     Load("sprite");
     std::shared_ptr<Sprite> sprite = Split()->sprite;

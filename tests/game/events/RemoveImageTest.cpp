@@ -10,9 +10,11 @@
 #include "engine/data/SceneFile.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 #include "engine/ui/RawImage.h"
 #include "game/events/RemoveImage2.h"
 #include "support/TempDir.h"
@@ -42,7 +44,11 @@ struct StrokeCase {
 class RemoveImageTest : public BrushFixture,
                         public testing::WithParamInterface<std::tuple<Kind, StrokeCase>> {
   protected:
-    ~RemoveImageTest() override { engine::Paths::SetContent({}); }
+    // Settings read while the content folder was the test's own go too.
+    ~RemoveImageTest() override {
+        engine::Paths::SetContent({});
+        engine::Settings::Reset();
+    }
 
     // The picture of `kind` with every pixel opaque white, its eraser of `erSize`, after its first frame.
     engine::Behaviour* Picture(Kind kind, int erSize) {
@@ -145,6 +151,24 @@ INSTANTIATE_TEST_SUITE_P(Strokes, RemoveImageTest,
                              return std::string(std::get<0>(info.param) == Kind::World ? "World" : "UI") +
                                     std::get<1>(info.param).name;
                          });
+
+// The world picture on screen is the working texture: erased pixels show what is behind it.
+TEST_F(RemoveImageTest, TheFrameShowsTheErasedPixels) {
+    engine::Behaviour* eraser = Picture(Kind::World, 5);
+    engine::SoftwareRenderer renderer;
+    player.SetRenderer(&renderer);
+    // Screen pixel of texture pixel (x, y).
+    auto seen = [&](int x, int y) { return renderer.GetPixel(912 + x, 524 + y); };
+    player.Step();
+    const Color32 behind = renderer.GetPixel(900, 500);
+    ASSERT_NE(behind, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(seen(20, 16), (Color32{255, 255, 255, 255}));
+    Stroke({Screen(20, 16)});
+    ASSERT_TRUE(Erased(eraser, 20, 16));
+    EXPECT_EQ(seen(20, 16), behind);
+    EXPECT_EQ(seen(60, 16), (Color32{255, 255, 255, 255}));
+    player.SetRenderer(nullptr);
+}
 
 // Loads scene text as a scene load does; the objects' fields are set by name.
 void LoadScene(const char* text) {

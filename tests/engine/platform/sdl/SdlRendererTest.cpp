@@ -28,7 +28,15 @@ class SdlRendererTest : public testing::TestWithParam<std::string> {
     void SetUp() override {
         test::UseOffscreenVideo();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_window = SDL_CreateWindow("test", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
+        Open(kSize, kSize);
+    }
+    void TearDown() override {
+        Close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // A window of the given size drawn by the driver under test.
+    void Open(int width, int height) {
+        m_window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
         ASSERT_NE(m_window, nullptr) << SDL_GetError();
         int index = -1;
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -41,11 +49,12 @@ class SdlRendererTest : public testing::TestWithParam<std::string> {
         renderer = std::make_unique<SdlRenderer>(m_sdl);
         ASSERT_EQ(renderer->driverName(), GetParam());
     }
-    void TearDown() override {
+    void Close() {
         renderer.reset();
         if (m_sdl) SDL_DestroyRenderer(m_sdl);
         if (m_window) SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_sdl = nullptr;
+        m_window = nullptr;
     }
 
     static DrawList List(int size = kSize) {
@@ -265,6 +274,75 @@ TEST_P(SdlRendererTest, ListPixelsScaleToTheOutput) {
     Draw(list);
     EXPECT_TRUE(Near(At(30, 30), kRed));
     EXPECT_TRUE(Near(At(34, 34), kBlack));
+}
+
+// Texels of a point-filtered texture land on exactly the pixels whose centres they cover, as the software
+// renderer puts them, however the quad stretches or mirrors them.
+TEST_P(SdlRendererTest, TexelsLandOnThePixelsTheyCover) {
+    Texture2D t(8, 8);
+    t.filterMode = Texture2D::FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            t.SetPixel32(x, y,
+                         {static_cast<std::uint8_t>(x * 32), static_cast<std::uint8_t>(y * 32), 128, 255});
+    t.Apply();
+    const struct {
+        const char* name;
+        Rect rect, uv;
+    } cases[] = {
+        {"OneToOne", {8, 8, 8, 8}, {0, 0, 1, 1}},
+        {"OffWholePixels", {8.3f, 7.8f, 8, 8}, {0, 0, 1, 1}},
+        {"Stretched", {4, 4, 24, 40}, {0, 0, 1, 1}},
+        {"Mirrored", {8, 8, 16, 16}, {1, 1, -1, -1}},
+        {"PartOfTheTexture", {8, 8, 16, 16}, {0.25f, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list = List();
+        Quad(list, c.rect, Color::white(), With(&t), c.uv);
+        Draw(list);
+        SoftwareRenderer reference;
+        reference.Render(list);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_TRUE(Near(At(x, y), reference.GetPixel(x, y))) << x << "," << y;
+    }
+}
+
+// A triangle large on the screen with a large texture (every corner far into it): SDL's software
+// renderer overflows on these unless they reach it in pieces.
+TEST_P(SdlRendererTest, LargeTexturedTriangleShowsItsTexture) {
+    constexpr int kWidth = 640, kHeight = 480, kBand = 256;
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open(kWidth, kHeight));
+    ASSERT_NE(renderer, nullptr);
+    const Color32 bands[] = {kRed, kGreen, kBlue, kWhite};
+    Texture2D t(16 * kBand, 8);
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) t.SetPixel32(x, y, bands[(x / kBand) % 4]);
+    t.Apply();
+    DrawList list;
+    list.width = kWidth;
+    list.height = kHeight;
+    const Vertex corners[3] = {{{0, 0}, {0.5f, 0}, Color::white()},
+                               {{kWidth, 0}, {1, 0}, Color::white()},
+                               {{0, kHeight}, {0.5f, 1}, Color::white()}};
+    list.AddTriangles(&t, corners, 3);
+    Draw(list);
+    SoftwareRenderer reference;
+    reference.Render(list);
+    // Compared where the band is the same three pixels round about, inside the triangle.
+    int compared = 0;
+    for (int y = 4; y < kHeight; y += 8) {
+        for (int x = 4; x < kWidth; x += 8) {
+            if (static_cast<float>(x) / kWidth + static_cast<float>(y) / kHeight > 0.98f) continue;
+            const Color32 want = reference.GetPixel(x, y);
+            if (!(reference.GetPixel(x - 3, y) == want && reference.GetPixel(x + 3, y) == want)) continue;
+            ASSERT_TRUE(Near(At(x, y), want)) << "at " << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 // The same list through the software renderer: the pictures agree inside every 16-pixel cell (edges
