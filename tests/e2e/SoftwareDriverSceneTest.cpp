@@ -39,14 +39,8 @@ std::vector<std::string> ShippedScenes() {
 class SoftwareDriverSceneTest : public testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        test::UseOffscreenVideo();
-        SdlWindow::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.renderDriver = "software";
         std::string error;
-        window = SdlWindow::Open(o, &error);
+        window = test::OpenSoftwareWindow(kWidth, kHeight, &error);
         ASSERT_NE(window, nullptr) << error;
         ASSERT_EQ(window->renderer().driverName(), "software");
     }

@@ -72,6 +72,20 @@ struct GameStepTest : testing::Test {
         root->SetActive(true);
         player.Step(2);
     }
+    // Gold and saved records in a folder of the test's own, removed at its end.
+    void UseFreshUserData(const char* name) {
+        userDir = test::FreshTempDir(name);
+        Paths::SetUserData(userDir);
+        Settings::Reset();
+        UserDataManager::instance()->Load();
+    }
+    ~GameStepTest() override {
+        if (userDir.empty()) return;
+        PlayerPrefs::Close();
+        Paths::SetUserData({});
+        std::filesystem::remove_all(userDir);
+    }
+    std::filesystem::path userDir;
 };
 
 TEST_F(GameStepTest, FinishesOnceWhenLastEventReports) {
@@ -144,10 +158,7 @@ TEST_F(GameStepTest, AStepWithoutEventsWaitsForItsNextButton) {
 // A second finish for the same start (the skip timer after the last clear, the next button during the
 // finish wait) neither pays again nor advances twice.
 TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
-    const auto dir = test::FreshTempDir("meadow-step-gold");
-    Paths::SetUserData(dir);
-    Settings::Reset();
-    UserDataManager::instance()->Load();
+    UseFreshUserData("meadow-step-gold");
     AddStage(3);
     GameStep* step = StepOf(0, 0);
     step->gameObject()->AddComponent<RewardGold>()->rewardAmount = 7;
@@ -163,18 +174,12 @@ TEST_F(GameStepTest, ASecondFinishForTheSameStartDoesNothing) {
     EXPECT_EQ(stages[0]->currentStep, 1);
     EXPECT_TRUE(StepOf(0, 1)->start);
     EXPECT_FALSE(StepOf(0, 2)->start);
-    PlayerPrefs::Close();
-    Paths::SetUserData({});
-    std::filesystem::remove_all(dir);
 }
 
 // A drop or contact completes an event while its step is still off (during the step's start wait): the
 // finish is kept and happens when the step starts, once, with its reward.
 TEST_F(GameStepTest, EventsThatReportBeforeTheStepStartsFinishItAtTheStart) {
-    const auto dir = test::FreshTempDir("meadow-step-early");
-    Paths::SetUserData(dir);
-    Settings::Reset();
-    UserDataManager::instance()->Load();
+    UseFreshUserData("meadow-step-early");
     AddStage(3);
     GameStep* step = StepOf(0, 1);
     step->startWaitTime = 0.5f;
@@ -196,9 +201,6 @@ TEST_F(GameStepTest, EventsThatReportBeforeTheStepStartsFinishItAtTheStart) {
     EXPECT_EQ(UserDataManager::instance()->GetGold(), 5);
     EXPECT_EQ(stages[0]->currentStep, 2);
     EXPECT_TRUE(StepOf(0, 2)->start);
-    PlayerPrefs::Close();
-    Paths::SetUserData({});
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameStepTest, ZeroFinishWaitAdvancesOnTheNextFrame) {

@@ -7,9 +7,11 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Texture2D.h"
 
 namespace test {
@@ -32,6 +34,17 @@ inline void KeepGlDriversLoaded() {
 inline void UseOffscreenVideo() {
     KeepGlDriversLoaded();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+/// A hidden window on the offscreen driver with SDL's software renderer: no display, no GPU needed.
+inline std::unique_ptr<engine::SdlWindow> OpenSoftwareWindow(int width, int height, std::string* error) {
+    UseOffscreenVideo();
+    engine::SdlWindow::Options o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.renderDriver = "software";
+    return engine::SdlWindow::Open(o, error);
 }
 
 /// Pixel (x, y) of RGBA bytes stored top row first, with y counted from the bottom as the engine does.

@@ -30,14 +30,8 @@ constexpr int kWidth = 320, kHeight = 180;
 class SdlWindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        test::UseOffscreenVideo();
-        SdlWindow::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.renderDriver = "software";
         std::string error;
-        window = SdlWindow::Open(o, &error);
+        window = test::OpenSoftwareWindow(kWidth, kHeight, &error);
         ASSERT_NE(window, nullptr) << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
     }
