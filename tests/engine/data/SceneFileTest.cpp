@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/RectTransform.h"
@@ -9,6 +13,7 @@
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
 #include "support/Probe.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using test::Holder;
@@ -175,4 +180,42 @@ TEST_F(SceneFileTest, FailedLoadLogsAndKeepsTheLoadedScene) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "garden");
 }
 
+// Prefab i holds an instance of prefab i + 1; the last is a plain object.
+void WritePrefabChain(const std::filesystem::path& content, int length) {
+    std::filesystem::create_directories(content / "prefabs");
+    for (int i = 0; i < length; ++i) {
+        std::ofstream out(content / "prefabs" / ("p" + std::to_string(i) + ".yaml"));
+        out << "name: P" << i << "\n";
+        if (i + 1 < length) out << "children:\n  - prefab: prefabs/p" << i + 1 << ".yaml\n";
+    }
+}
+
+TEST_F(SceneFileTest, PrefabsNestToAFixedDepthNamingTheChain) {
+    auto dir = test::FreshTempDir("meadow-prefabs");
+    Paths::SetContent(dir);
+    WritePrefabChain(dir, 3000);
+    std::vector<LoadError> errors;
+    EXPECT_EQ(Prefab::Load("prefabs/p0.yaml", errors), nullptr);
+    ASSERT_EQ(errors.size(), 32u) << "each prefab of the chain says which instance it could not make";
+    // The innermost error names the chain from the prefab loaded first.
+    EXPECT_EQ(errors.front().file, "prefabs/p31.yaml");
+    EXPECT_THAT(
+        errors.front().message,
+        testing::StartsWith("cannot load the prefab \"prefabs/p32.yaml\": prefabs nest deeper than 32: "
+                            "prefabs/p0.yaml > prefabs/p1.yaml > "));
+    EXPECT_THAT(errors.front().message, testing::EndsWith(" > prefabs/p31.yaml > prefabs/p32.yaml"));
+    EXPECT_EQ(errors.back().ToString(),
+              "prefabs/p0.yaml:3: /P0/GameObject: cannot load the prefab \"prefabs/p1.yaml\"");
+
+    Prefab::ClearCache();
+    WritePrefabChain(dir, 32);
+    errors.clear();
+    auto prefab = Prefab::Load("prefabs/p0.yaml", errors);
+    ASSERT_TRUE(prefab) << testing::PrintToString(errors.size());
+    const GameObject* go = prefab->root.get();
+    int depth = 1;
+    for (; go->childCount() > 0; go = go->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 32);
+    std::filesystem::remove_all(dir);
+}
 }  // namespace
