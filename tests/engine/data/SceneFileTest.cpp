@@ -168,10 +168,9 @@ const BadFile kBadFiles[] = {
      "objects:\n  - name: A\n    components:\n      - ParticleSystem: {maxParticles: -1}\n",
      "4: /A: ParticleSystem.maxParticles: must be from 0 to 10000, got -1"},
     {"BurstPastTheMost",
-     "objects:\n  - name: A\n    components:\n      - ParticleSystem:\n          bursts:\n            - "
-     "{time: 0, "
-     "count: 20000}\n",
-     "6: /A: ParticleSystem.bursts.count: must be from 0 to 10000, got 20000"},
+     "objects:\n  - name: A\n    components:\n      - ParticleSystem:\n"
+     "          bursts: [{time: 0, count: 20000}]\n",
+     "5: /A: ParticleSystem.bursts.count: must be from 0 to 10000, got 20000"},
     {"LineSpacingPastTheMost",
      "objects:\n  - name: A\n    rect: {}\n    components:\n      - Text: {text: hi, lineSpacing: 1e30}\n",
      "5: /A: Text.lineSpacing: must be from -10 to 10, got 1e30"},
