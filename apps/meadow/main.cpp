@@ -20,6 +20,7 @@
 #include "engine/system/Application.h"
 #include "engine/system/Paths.h"
 #include "game/GameTypes.h"
+#include "game/data/TableManager.h"
 
 namespace {
 struct Options {
@@ -38,7 +39,7 @@ struct Options {
 };
 
 int Check() {
-    auto errors = engine::ContentCheck::Run();
+    auto errors = engine::ContentCheck::Run({game::TableManager::Check});
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("%s: %zu error%s\n", engine::Paths::Content().c_str(), errors.size(),
                 errors.size() == 1 ? "" : "s");

@@ -3,12 +3,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Yaml.h"
 #include "engine/data/Fields.h"
+#include "engine/data/SceneFile.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/system/Paths.h"
 
@@ -16,13 +19,22 @@ namespace engine {
 namespace {
 bool IsText(const Node& n) { return n.IsScalar() && n.style == Node::Style::String; }
 
+// Parses the whole text as a number; `pastRange` tells a number too large (or small) for V from no number.
 template <class V>
-bool ParseNumber(const std::string& s, V& out) {
+bool ParseNumber(const std::string& s, V& out, bool* pastRange = nullptr) {
     const char* b = s.data();
     const char* e = b + s.size();
     if (b != e && *b == '+') ++b;
     auto [p, ec] = std::from_chars(b, e, out);
+    if (pastRange) *pastRange = ec == std::errc::result_out_of_range && p == e;
     return ec == std::errc() && p == e && b != e;
+}
+
+// A number as a field's bounds show it: 10000, 0.5, -10.
+std::string NumberText(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 std::string Lower(std::string s) {
@@ -47,15 +59,50 @@ bool ReadBool(const Node& n, bool& out, ReadContext& ctx) {
 }
 
 bool ReadInteger(const Node& n, long long& out, ReadContext& ctx) {
-    if (n.IsScalar() && !IsText(n) && ParseNumber(n.scalar, out)) return true;
-    ctx.Fail(n, "expected a whole number, got " + n.Describe());
+    bool pastRange = false;
+    if (n.IsScalar() && !IsText(n) && ParseNumber(n.scalar, out, &pastRange)) return true;
+    ctx.Fail(n,
+             pastRange ? "number out of range: " + n.scalar : "expected a whole number, got " + n.Describe());
     return false;
 }
 
 bool ReadFloat(const Node& n, double& out, ReadContext& ctx) {
-    if (n.IsScalar() && !IsText(n) && ParseNumber(n.scalar, out) && std::isfinite(out)) return true;
-    ctx.Fail(n, "expected a number, got " + n.Describe());
+    double x = 0;
+    bool pastRange = false;
+    if (n.IsScalar() && !IsText(n) && ParseNumber(n.scalar, x, &pastRange)) {
+        if (std::isfinite(x)) return out = x, true;
+        ctx.Fail(n, "expected a finite number, got " + n.Describe());
+        return false;
+    }
+    ctx.Fail(n, pastRange ? "number out of range: " + n.scalar : "expected a number, got " + n.Describe());
     return false;
+}
+
+bool ReadFloat(const Node& n, float& out, ReadContext& ctx) {
+    double x;
+    if (!ReadFloat(n, x, ctx)) return false;
+    if (std::abs(x) > std::numeric_limits<float>::max()) {
+        ctx.Fail(n, "number out of range: " + n.scalar);
+        return false;
+    }
+    out = static_cast<float>(x);
+    return true;
+}
+
+bool CheckBounds(const Node& n, double value, const Bounds& bounds, ReadContext& ctx) {
+    if (value >= bounds.min && value <= bounds.max) return true;
+    ctx.Fail(
+        n, "must be from " + NumberText(bounds.min) + " to " + NumberText(bounds.max) + ", got " + n.scalar);
+    return false;
+}
+
+void CheckSceneName(const Node& n, const std::string& name, ReadContext& ctx) {
+    if (name.empty()) return;
+    std::string file = SceneFile::ContentPath(name);
+    auto full = Paths::Resolve(file);
+    std::error_code ec;
+    if (full.empty() || !std::filesystem::is_regular_file(full, ec))
+        ctx.Fail(n, "no scene \"" + name + "\" (" + file + ")");
 }
 
 bool ReadFloats(const Node& n, float* out, int minCount, int maxCount, ReadContext& ctx, const char* what) {
@@ -65,11 +112,7 @@ bool ReadFloats(const Node& n, float* out, int minCount, int maxCount, ReadConte
         return false;
     }
     bool ok = true;
-    for (int i = 0; i < count; ++i) {
-        double d = 0;
-        ok = ReadFloat(n.items[static_cast<size_t>(i)], d, ctx) && ok;
-        out[i] = static_cast<float>(d);
-    }
+    for (int i = 0; i < count; ++i) ok = ReadFloat(n.items[static_cast<size_t>(i)], out[i], ctx) && ok;
     return ok;
 }
 
@@ -274,8 +317,8 @@ Node Codec<Vector3>::Write(const Vector3& v, WriteContext&) {
 
 void Codec<Quaternion>::Read(const Node& n, Quaternion& v, ReadContext& ctx) {
     if (n.IsScalar()) {
-        double z;
-        if (codec::ReadFloat(n, z, ctx)) v = Quaternion::Euler(0, 0, static_cast<float>(z));
+        float z;
+        if (codec::ReadFloat(n, z, ctx)) v = Quaternion::Euler(0, 0, z);
         return;
     }
     float f[3];

@@ -34,8 +34,19 @@ struct Codec;  // no codec for this field type
 namespace codec {
 bool ReadBool(const Node& n, bool& out, ReadContext& ctx);
 bool ReadInteger(const Node& n, long long& out, ReadContext& ctx);
+/// A finite number (nan, inf and numbers past a double are refused).
 bool ReadFloat(const Node& n, double& out, ReadContext& ctx);
+/// A finite number that fits a float.
+bool ReadFloat(const Node& n, float& out, ReadContext& ctx);
 bool ReadFloats(const Node& n, float* out, int minCount, int maxCount, ReadContext& ctx, const char* what);
+/// The numbers a field may hold, both ends included.
+struct Bounds {
+    double min, max;
+};
+/// Whether `value` (read from `n`) lies within `bounds`; when not, says so at the node.
+bool CheckBounds(const Node& n, double value, const Bounds& bounds, ReadContext& ctx);
+/// Says so at the node unless `name` is empty or names a scene file that exists.
+void CheckSceneName(const Node& n, const std::string& name, ReadContext& ctx);
 Node WriteFloat(float v);
 Node WriteDouble(double v);
 Node WriteInteger(long long v);
@@ -94,7 +105,7 @@ struct Codec<I, std::enable_if_t<!std::is_same_v<I, bool>>> : CopyByValue<I> {
 template <std::floating_point F>
 struct Codec<F> : CopyByValue<F> {
     static void Read(const Node& n, F& v, ReadContext& ctx) {
-        double x;
+        std::conditional_t<sizeof(F) <= sizeof(float), float, double> x;
         if (codec::ReadFloat(n, x, ctx)) v = static_cast<F>(x);
     }
     static Node Write(const F& v, WriteContext&) {

@@ -2,9 +2,13 @@
 // Field reflection: each component and plain record lists its fields once, in a plain function beside
 // the class, with member pointers:
 //     static void Reflect(Fields<TouchToFill>& f) { f("fillAmount", &TouchToFill::fillAmount); }
+// A number that sizes something bounds itself where it is declared, and a text can name a scene:
+//     f("maxParticles", &ParticleSystem::maxParticles).Range(0, 10000);
+//     f("sceneName", &SceneField::sceneName).NamesScene();
 // Scene files, Instantiate and the JSON records all go through these tables.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +23,10 @@ class FieldBase {
     explicit FieldBase(std::string n) : name(std::move(n)) {}
     virtual ~FieldBase() = default;
     std::string name;
+    /// The numbers the field may hold, both ends included; a value outside is refused where it is read.
+    std::optional<codec::Bounds> range;
+    /// The text names a scene, whose file must exist.
+    bool namesScene = false;
     virtual void Read(const Node& n, void* obj, ReadContext& ctx) const = 0;
     virtual Node Write(const void* obj, WriteContext& ctx) const = 0;
     virtual void Copy(const void* src, void* dst, CopyContext& ctx) const = 0;
@@ -53,12 +61,40 @@ const T* Cast(const void* p) {
         return static_cast<const T*>(p);
 }
 
-template <class C, class M>
-class MemberField final : public FieldBase {
+template <class M>
+constexpr bool kBoundable = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+
+// A field of type M: reads through M's codec, then holds the value to what the field declared.
+template <class M>
+class TypedField : public FieldBase {
   public:
-    MemberField(std::string name, M C::*member) : FieldBase(std::move(name)), m_member(member) {}
+    using FieldBase::FieldBase;
+
+  protected:
+    void ReadChecked(const Node& n, M& v, ReadContext& ctx) const {
+        if constexpr (kBoundable<M>) {
+            if (range) {
+                M read = v;
+                size_t before = ctx.errors.size();
+                Codec<M>::Read(n, read, ctx);
+                if (ctx.errors.size() == before &&
+                    codec::CheckBounds(n, static_cast<double>(read), *range, ctx))
+                    v = read;
+                return;
+            }
+        }
+        Codec<M>::Read(n, v, ctx);
+        if constexpr (std::is_same_v<M, std::string>)
+            if (namesScene) codec::CheckSceneName(n, v, ctx);
+    }
+};
+
+template <class C, class M>
+class MemberField final : public TypedField<M> {
+  public:
+    MemberField(std::string name, M C::*member) : TypedField<M>(std::move(name)), m_member(member) {}
     void Read(const Node& n, void* obj, ReadContext& ctx) const override {
-        Codec<M>::Read(n, Cast<C>(obj)->*m_member, ctx);
+        this->ReadChecked(n, Cast<C>(obj)->*m_member, ctx);
     }
     Node Write(const void* obj, WriteContext& ctx) const override {
         return Codec<M>::Write(Cast<C>(obj)->*m_member, ctx);
@@ -72,14 +108,15 @@ class MemberField final : public FieldBase {
 };
 
 template <class CG, class CS, class M>
-class PropertyField final : public FieldBase {
+class PropertyField final : public TypedField<M> {
   public:
     using Getter = M (CG::*)() const;
     using Setter = void (CS::*)(M);
-    PropertyField(std::string name, Getter g, Setter s) : FieldBase(std::move(name)), m_get(g), m_set(s) {}
+    PropertyField(std::string name, Getter g, Setter s)
+        : TypedField<M>(std::move(name)), m_get(g), m_set(s) {}
     void Read(const Node& n, void* obj, ReadContext& ctx) const override {
         M v = (Cast<CG>(obj)->*m_get)();
-        Codec<M>::Read(n, v, ctx);
+        this->ReadChecked(n, v, ctx);
         (Cast<CS>(obj)->*m_set)(v);
     }
     Node Write(const void* obj, WriteContext& ctx) const override {
@@ -98,23 +135,52 @@ class PropertyField final : public FieldBase {
 }  // namespace detail
 
 template <class T>
+class Fields;
+
+/// The field just declared, for what it declares about its values; () declares the next field.
+template <class T, class M>
+class DeclaredField {
+  public:
+    DeclaredField(Fields<T>& fields, FieldBase& field) : m_fields(fields), m_field(field) {}
+    template <class... A>
+    auto operator()(A&&... args) {
+        return m_fields(std::forward<A>(args)...);
+    }
+    /// Bounds a number, both ends included: a value outside is refused where it is read, so a content
+    /// check reports it. For counts and sizes that allocate.
+    DeclaredField& Range(M min, M max) requires detail::kBoundable<M> {
+        m_field.range = codec::Bounds{static_cast<double>(min), static_cast<double>(max)};
+        return *this;
+    }
+    /// The text names a scene: reading it fails unless that scene's file exists ("" names none).
+    DeclaredField& NamesScene() requires std::is_same_v<M, std::string> {
+        m_field.namesScene = true;
+        return *this;
+    }
+
+  private:
+    Fields<T>& m_fields;
+    FieldBase& m_field;
+};
+
+template <class T>
 class Fields {
   public:
     explicit Fields(FieldTable& table) : m_table(table) {}
 
     /// A field read and written through a member of T or of one of its bases.
     template <class C, class M>
-    requires std::is_base_of_v<C, T> Fields& operator()(const char* name, M C::*member) {
+    requires std::is_base_of_v<C, T> DeclaredField<T, M>
+    operator()(const char* name, M C::*member) {
         m_table.fields.push_back(std::make_unique<detail::MemberField<C, M>>(name, member));
-        return *this;
+        return {*this, *m_table.fields.back()};
     }
     /// A property read through a getter and written through a setter (`enabled`).
     template <class CG, class CS, class M>
-    requires std::is_base_of_v<CG, T> && std::is_base_of_v<CS, T> Fields& operator()(const char* name,
-                                                                                     M (CG::*getter)() const,
-                                                                                     void (CS::*setter)(M)) {
+    requires std::is_base_of_v<CG, T> && std::is_base_of_v<CS, T> DeclaredField<T, M>
+    operator()(const char* name, M (CG::*getter)() const, void (CS::*setter)(M)) {
         m_table.fields.push_back(std::make_unique<detail::PropertyField<CG, CS, M>>(name, getter, setter));
-        return *this;
+        return {*this, *m_table.fields.back()};
     }
     /// A method without arguments that scene files can bind (a Button click).
     template <class C>

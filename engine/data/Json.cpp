@@ -6,6 +6,35 @@ namespace engine {
 namespace {
 using Json = nlohmann::ordered_json;
 
+// Saved records are a few levels deep; a deeper text (damaged or hostile) is refused before it is parsed,
+// as the parser and the tree it builds recurse once per level.
+constexpr int kMaxDepth = 256;
+
+// The line (1-based) where `text` first nests deeper than kMaxDepth, or 0. Brackets inside strings do not
+// count; whether the text is JSON at all is left to the parser.
+int LineTooDeep(const std::string& text) {
+    int depth = 0, line = 1;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (c == '\n') ++line;
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return line;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
 Node FromJsonValue(const Json& j) {
     switch (j.type()) {
         case Json::value_t::object: {
@@ -58,6 +87,11 @@ Json ToJsonValue(const Node& n) {
 }  // namespace
 
 bool ParseJson(const std::string& text, Node& out, std::string& error) {
+    if (int line = LineTooDeep(text)) {
+        error =
+            "line " + std::to_string(line) + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";

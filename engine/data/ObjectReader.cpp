@@ -33,8 +33,8 @@ bool ReadValue(const Node& n, V& v, ReadContext& ctx) {
 // One number (uniform), [x, y] (z stays 1) or [x, y, z].
 void ReadScale(const Node& n, Vector3& out, ReadContext& ctx) {
     if (n.IsScalar()) {
-        double s;
-        if (codec::ReadFloat(n, s, ctx)) out = Vector3::one() * static_cast<float>(s);
+        float s;
+        if (codec::ReadFloat(n, s, ctx)) out = Vector3::one() * s;
         return;
     }
     float f[3] = {1, 1, 1};
@@ -146,10 +146,10 @@ void ObjectReader::ReadPlacement(const Node& n, GameObject* go, bool rect) {
         } else if (rect && key == "pos") {
             ReadValue(value, r->anchoredPosition, m_ctx);
         } else if (rect && key == "z") {
-            double z;
+            float z;
             if (codec::ReadFloat(value, z, m_ctx)) {
                 Vector3 p = r->localPosition();
-                r->SetLocalPosition({p.x, p.y, static_cast<float>(z)});
+                r->SetLocalPosition({p.x, p.y, z});
             }
         } else if (rect && key == "size") {
             ReadValue(value, r->sizeDelta, m_ctx);

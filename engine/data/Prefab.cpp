@@ -1,8 +1,9 @@
 #include "engine/data/Prefab.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <vector>
 
 #include "engine/core/Yaml.h"
 #include "engine/data/ObjectReader.h"
@@ -14,9 +15,19 @@ std::map<std::string, std::shared_ptr<Prefab>>& Cache() {
     static std::map<std::string, std::shared_ptr<Prefab>> cache;
     return cache;
 }
-std::set<std::string>& Loading() {
-    static std::set<std::string> loading;
+// Real prefabs nest two or three deep; each level of instances is a level of readers on the stack.
+constexpr size_t kMaxDepth = 32;
+
+// The prefabs being loaded, outermost first: each holds an instance of the next.
+std::vector<std::string>& Loading() {
+    static std::vector<std::string> loading;
     return loading;
+}
+
+std::string Chain(const std::string& last) {
+    std::string chain;
+    for (auto& p : Loading()) chain += p + " > ";
+    return chain + last;
 }
 }  // namespace
 
@@ -24,8 +35,14 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& contentPath, std::vector
     auto full = Paths::Resolve(contentPath);
     // Keyed by the file, not the name: a test or a mod may point the content folder elsewhere.
     if (auto it = Cache().find(full.string()); it != Cache().end()) return it->second;
-    if (Loading().count(contentPath)) {
+    if (std::ranges::find(Loading(), contentPath) != Loading().end()) {
         errors.push_back({contentPath, 0, "", "", "the prefab contains an instance of itself"});
+        return nullptr;
+    }
+    if (Loading().size() >= kMaxDepth) {
+        errors.push_back(
+            {contentPath, 0, "", "",
+             "prefabs nest deeper than " + std::to_string(kMaxDepth) + ": " + Chain(contentPath)});
         return nullptr;
     }
     Node root;
@@ -40,12 +57,12 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& contentPath, std::vector
         errors.push_back({contentPath, line, "", "", error});
         return nullptr;
     }
-    Loading().insert(contentPath);
+    Loading().push_back(contentPath);
     ReadContext ctx;
     ctx.file = contentPath;
     auto go = ObjectReader(ctx).Read(root, "");
     if (go) ctx.ResolveRefs({go.get()});
-    Loading().erase(contentPath);
+    Loading().pop_back();
     if (!go || ctx.failed()) {
         errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Debug.h"
@@ -39,25 +40,48 @@ void Add(std::vector<std::string>& out, const std::string& joined) {
 }
 }  // namespace
 
-std::vector<std::string> ContentCheck::Run() {
+std::vector<std::string> ContentCheck::Run(const std::vector<Check>& more) {
     std::vector<std::string> errors;
+    // Only this folder's settings count, not what an earlier load left in force.
+    Settings::Reset();
+    bool settingsRead = false;
     {
         LogCapture log;  // Settings logs its own errors
-        if (!Settings::Load((Paths::Content() / "settings.yaml").string()))
+        settingsRead = Settings::Load((Paths::Content() / "settings.yaml").string());
+        if (!settingsRead)
             for (auto& line : log.lines)
                 if (line.level == LogLevel::Error) errors.push_back(line.text);
     }
+    // Without the file's layers every object that names one fails on its own: that is one fault of the
+    // settings, said once.
+    const bool layersKnown = settingsRead && Settings::NamesLayers();
+    int unknownLayers = 0;
+    std::set<std::string> filesNamingLayers;
+    auto add = [&](const std::vector<LoadError>& list) {
+        for (auto& e : list) {
+            if (!layersKnown && e.field == "layer") {
+                ++unknownLayers;
+                filesNamingLayers.insert(e.file);
+            } else {
+                errors.push_back(e.ToString());
+            }
+        }
+    };
     for (auto& path : FilesIn("scenes")) {
         std::vector<LoadError> list;
         SceneFile::LoadFile(path, list);
-        for (auto& e : list) errors.push_back(e.ToString());
+        add(list);
     }
     Prefab::ClearCache();
     for (auto& path : FilesIn("prefabs")) {
         std::vector<LoadError> list;
         Prefab::Load(path, list);
-        for (auto& e : list) errors.push_back(e.ToString());
+        add(list);
     }
+    if (unknownLayers > 0)
+        errors.push_back(std::string("settings.yaml: layers: ") + (settingsRead ? "not given" : "not read") +
+                         ", so the layers named by " + std::to_string(unknownLayers) + " objects in " +
+                         std::to_string(filesNamingLayers.size()) + " files are unknown");
     // Clips and materials report their errors as one text each.
     auto loadEach = [&](const char* folder, auto load) {
         for (auto& path : FilesIn(folder)) {
@@ -69,6 +93,8 @@ std::vector<std::string> ContentCheck::Run() {
              [](const std::string& p, std::string* e) { return AnimationClip::Load(p, e) != nullptr; });
     loadEach("materials",
              [](const std::string& p, std::string* e) { return Material::Load(p, e) != nullptr; });
+    for (auto& check : more)
+        for (auto& line : check()) errors.push_back(line);
     return errors;
 }
 

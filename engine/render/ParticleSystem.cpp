@@ -15,6 +15,9 @@ constexpr float kGravity = 9.81f;
 constexpr std::uint32_t kDefaultSeed = 0x4d656164;  // "Mead"
 constexpr float kMinDuration = 0.05f;               // keeps a cycle from being empty
 constexpr float kMaxSimulateStep = 1.f / 30.f;
+// Every live particle is moved and drawn each frame, and the pool is allocated whole: a few thousand already
+// fill a phone's screen.
+constexpr int kMaxParticles = 10000;
 
 std::vector<ParticleSystem*>& Live() {
     static std::vector<ParticleSystem*> live;
@@ -23,7 +26,9 @@ std::vector<ParticleSystem*>& Live() {
 
 }  // namespace
 
-void ParticleSystem::Burst::Reflect(Fields<Burst>& f) { f("time", &Burst::time)("count", &Burst::count); }
+void ParticleSystem::Burst::Reflect(Fields<Burst>& f) {
+    f("time", &Burst::time)("count", &Burst::count).Range(0, kMaxParticles);
+}
 
 void ParticleSystem::ColorOverLifetime::Reflect(Fields<ColorOverLifetime>& f) {
     f("enabled", &ColorOverLifetime::enabled)("startColor", &ColorOverLifetime::startColor)(
@@ -39,11 +44,12 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
     f("duration", &P::duration)("looping", &P::looping)("playOnAwake", &P::playOnAwake)(
         "startDelay", &P::startDelay)("startLifetime", &P::startLifetime)("startSpeed", &P::startSpeed)(
         "startSize", &P::startSize)("startColor", &P::startColor)("gravityModifier", &P::gravityModifier)(
-        "maxParticles", &P::maxParticles)("emissionRate", &P::emissionRate)("bursts", &P::bursts)(
-        "colorOverLifetime", &P::colorOverLifetime)("sizeOverLifetime", &P::sizeOverLifetime)(
-        "shapeRadius", &P::shapeRadius)("sortingOrder", &P::sortingOrder)(
-        "simulationSpeed", &P::simulationSpeed)("useUnscaledTime", &P::useUnscaledTime)("randomSeed",
-                                                                                        &P::randomSeed);
+        "maxParticles", &P::maxParticles)
+        .Range(0, kMaxParticles)("emissionRate", &P::emissionRate)("bursts", &P::bursts)(
+            "colorOverLifetime", &P::colorOverLifetime)("sizeOverLifetime", &P::sizeOverLifetime)(
+            "shapeRadius", &P::shapeRadius)("sortingOrder", &P::sortingOrder)(
+            "simulationSpeed", &P::simulationSpeed)("useUnscaledTime", &P::useUnscaledTime)("randomSeed",
+                                                                                            &P::randomSeed);
 }
 
 ParticleSystem::~ParticleSystem() { Unregister(); }

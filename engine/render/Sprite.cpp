@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,9 @@
 
 namespace engine {
 namespace {
+
+// A side past any screen: the picture is decoded (PNG) or sized (SVG) from what its file claims.
+constexpr float kMaxPictureSide = 8192;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -157,6 +161,14 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& contentPath, std::string
                 return why = contentPath +
                              (ext == ".png" ? ": has no PNG header" : ": has no width, height or viewBox"),
                        none;
+            for (float side : {size.x, size.y}) {
+                if (side > 0 && side <= kMaxPictureSide) continue;
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", static_cast<double>(side));
+                return why = contentPath + ": a side of " + text + " pixels (at most " +
+                             std::to_string(static_cast<int>(kMaxPictureSide)) + ")",
+                       none;
+            }
             auto sprite = std::make_shared<Sprite>();
             sprite->path = contentPath;
             sprite->name = full.stem().string();

@@ -21,6 +21,7 @@ struct Values {
     std::string cipherKey, decoIconPath, adUnitId, testDeviceId, privacyPolicyUrl;
     int windowWidth = 1280, windowHeight = 720, targetFrameRate = 60;
     std::vector<std::string> layers{"Default"};
+    bool layersGiven = false;  // the file named its layers
     std::array<std::uint32_t, Settings::kMaxLayers> masks;
     std::map<std::string, std::string> scalars;
     Values() { masks.fill(~std::uint32_t{0}); }
@@ -50,10 +51,15 @@ bool ParseWhole(const std::string& text, int& out) {
     return (in >> std::noskipws >> out) && (in >> std::ws).eof();
 }
 
-int ReadInt(const Node& node, const std::string& key, int minimum) {
+// Past these a window or a frame loop cannot be made: a framebuffer of the size, a frame that short.
+constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxFrameRate = 1000;
+
+int ReadInt(const Node& node, const std::string& key, int minimum, int maximum) {
     int v = 0;
     if (!node.IsScalar() || !ParseWhole(node.scalar, v)) Fail(node, key, "expected a whole number");
     if (v < minimum) Fail(node, key, "must be at least " + std::to_string(minimum));
+    if (v > maximum) Fail(node, key, "must be at most " + std::to_string(maximum));
     return v;
 }
 
@@ -67,9 +73,9 @@ void ReadWindow(const Node& node, Values& out) {
     for (const auto& [sub, value] : node.members) {
         if (value.IsNull()) Fail(value, "window." + sub, "has no value");
         if (sub == "width") {
-            out.windowWidth = ReadInt(value, "window.width", 1);
+            out.windowWidth = ReadInt(value, "window.width", 1, kMaxWindowSide);
         } else if (sub == "height") {
-            out.windowHeight = ReadInt(value, "window.height", 1);
+            out.windowHeight = ReadInt(value, "window.height", 1, kMaxWindowSide);
         } else {
             Fail(value, "window." + sub, "unknown key (width and height are known)");
         }
@@ -81,6 +87,7 @@ void ReadLayers(const Node& node, Values& out) {
     if (node.items.empty() || node.items.size() > Settings::kMaxLayers)
         Fail(node, "layers", "must name 1 to 32 layers");
     out.layers.clear();
+    out.layersGiven = true;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < node.items.size(); ++i) {
         const Node& item = node.items[i];
@@ -145,7 +152,7 @@ Values Parse(const Node& root) {
         if (key == "window") {
             ReadWindow(value, out);
         } else if (key == "targetFrameRate") {
-            out.targetFrameRate = ReadInt(value, key, 1);
+            out.targetFrameRate = ReadInt(value, key, 1, kMaxFrameRate);
         } else if (key == "cipherKey") {
             out.cipherKey = ReadString(value, key);
             if (out.cipherKey.size() != 32) {
@@ -255,6 +262,8 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 }
 
 int Settings::LayerCount() { return static_cast<int>(Access()->layers.size()); }
+
+bool Settings::NamesLayers() { return Access()->layersGiven; }
 
 int Settings::LayerIndex(std::string_view name) { return FindLayer(*Access(), std::string(name)); }
 

@@ -40,6 +40,8 @@ class Settings {
 
     /// How many layer slots the file names (at least 1: "Default").
     static int LayerCount();
+    /// Whether the file in force names its layers (without, only "Default" is known).
+    static bool NamesLayers();
     /// The number of the layer called `name`, or -1.
     static int LayerIndex(std::string_view name);
     /// The name of layer `index`, or "" when it has none.

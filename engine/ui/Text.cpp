@@ -3,6 +3,11 @@
 #include "engine/data/Fields.h"
 
 namespace engine {
+namespace {
+// A text is drawn into one texture of its lines; these keep it within a screen's worth at the largest font.
+constexpr int kMaxFontSize = 1000;
+constexpr float kMaxLineSpacing = 10;
+}  // namespace
 
 std::span<const EnumEntry> EnumNames(TextAnchor) {
     static const EnumEntry names[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
@@ -13,9 +18,9 @@ std::span<const EnumEntry> EnumNames(TextAnchor) {
 
 void Text::Reflect(Fields<Text>& f) {
     f("text", &Text::text);
-    f("fontSize", &Text::fontSize);
+    f("fontSize", &Text::fontSize).Range(0, kMaxFontSize);
     f("alignment", &Text::alignment);
-    f("lineSpacing", &Text::lineSpacing);
+    f("lineSpacing", &Text::lineSpacing).Range(-kMaxLineSpacing, kMaxLineSpacing);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 #include "engine/core/Debug.h"
@@ -111,6 +113,13 @@ std::string CleanField(std::string_view field) {
     return out;
 }
 
+// Whether a line holds any text: a line of blanks, commas and quotes is an empty row.
+bool HasText(std::string_view line) {
+    for (char c : line)
+        if (c != ',' && c != '"' && !std::isspace(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
 CSVReader::Value TypeField(std::string text) {
     if (auto i = InvariantNumber::ParseInt(text)) return *i;
     if (auto f = InvariantNumber::ParseFloat(text)) return *f;
@@ -135,7 +144,7 @@ void CSVReader::ReadNew(const std::string& file, Result result) {
         if (result) result(std::nullopt);
         return;
     }
-    Rows rows = ParseData(Decode(*bytes));
+    Rows rows = ParseFile(path, *bytes);
     if (result) result(std::move(rows));
 }
 
@@ -146,8 +155,20 @@ engine::FrameTask CSVReader::Load(std::string path, Result result) {
         if (result) result(std::nullopt);
         co_return;
     }
-    Rows rows = ParseData(Decode(*bytes));
+    Rows rows = ParseFile(path, *bytes);
     if (result) result(std::move(rows));
+}
+
+CSVReader::Rows CSVReader::ParseFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    EarlyEnd end;
+    Rows rows = ParseData(Decode(bytes), &end);
+    if (end.unread > 0)
+        engine::Debug::LogWarning(
+            path + ":" + std::to_string(end.line) + ": the table ends here, at an empty first field; " +
+            std::to_string(end.unread) +
+            (end.unread == 1 ? " line with text from here on is" : " lines with text from here on are") +
+            " not read");
+    return rows;
 }
 
 std::optional<std::string> CSVReader::GetFileEncoding(const std::vector<unsigned char>& buffer) {
@@ -167,14 +188,21 @@ std::string CSVReader::Decode(const std::vector<unsigned char>& buffer) {
     return ToUtf8("EUC-KR", buffer.data(), buffer.size());
 }
 
-CSVReader::Rows CSVReader::ParseData(const std::string& fileContent) {
+CSVReader::Rows CSVReader::ParseData(const std::string& fileContent, EarlyEnd* earlyEnd) {
     Rows list;
     std::vector<std::string_view> lines = SplitLines(fileContent);
     if (lines.size() < 2) return list;
     std::vector<std::string_view> header = SplitFields(lines[0]);
     for (size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string_view> values = SplitFields(lines[i]);
-        if (values.empty() || values[0].empty()) break;
+        if (values.empty() || values[0].empty()) {
+            if (earlyEnd) {
+                earlyEnd->line = static_cast<int>(i) + 1;
+                earlyEnd->unread = static_cast<int>(
+                    std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end(), HasText));
+            }
+            break;
+        }
         Row entry;
         for (size_t j = 0; j < header.size() && j < values.size(); ++j)
             entry[std::string(header[j])] = TypeField(CleanField(values[j]));

@@ -45,12 +45,22 @@ class CSVReader : public Immortal<CSVReader> {
     /// The text of a file's bytes: UTF-8 after its mark when GetFileEncoding says "utf-8", otherwise
     /// the whole buffer from EUC-KR. Undecodable bytes become U+FFFD.
     static std::string Decode(const std::vector<unsigned char>& buffer);
+    /// Where a table ended before its last line with text: the line (1-based) of the empty first field,
+    /// and how many lines with text there are from it on (0 when the rest is blank).
+    struct EarlyEnd {
+        int line = 0;
+        int unread = 0;
+    };
     /// The rows of decoded text; an empty list for fewer than two lines. A row whose first field is empty
-    /// ends the table.
-    static Rows ParseData(const std::string& fileContent);
+    /// ends the table; `earlyEnd`, when given, learns where and what was left.
+    static Rows ParseData(const std::string& fileContent, EarlyEnd* earlyEnd = nullptr);
 
     /// The text form of a value: an integer's decimal digits, a float's shortest text, or the text.
     static std::string ValueText(const Value& value);
+
+  private:
+    // Decodes and parses the bytes of the file `path`, saying in one line when the table ends early.
+    static Rows ParseFile(const std::string& path, const std::vector<unsigned char>& bytes);
 };
 
 }  // namespace game

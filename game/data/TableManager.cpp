@@ -1,6 +1,7 @@
 #include "game/data/TableManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/platform/DataFolder.h"
 #include "game/data/CSVReader.h"
 #include "game/data/InvariantNumber.h"
 
@@ -116,6 +117,26 @@ const TableDecoPriceInfo* TableManager::GetDecoPriceInfo(const std::string& deco
     for (const TableDecoPriceInfo& info : list->second)
         if (info.index == index) return &info;
     return nullptr;
+}
+
+std::vector<std::string> TableManager::Check() {
+    std::vector<std::string> problems;
+    TableManager tables;
+    {
+        engine::LogCapture log;
+        tables.LoadDayLoginRewardTable(nullptr);
+        tables.LoadDecoPriceTable(nullptr);
+        for (const engine::LogLine& line : log.lines)
+            if (line.level != engine::LogLevel::Info) problems.push_back(line.text);
+    }
+    auto noRows = [&problems](const char* table, bool empty) {
+        if (!empty) return;
+        const std::string file = std::string(table) + ".csv";
+        problems.push_back(file + (engine::DataFolder::Exists(file) ? ": no rows" : ": no such file"));
+    };
+    noRows(kLoginRewardTable, tables.dayLoginRewardInfo.empty());
+    noRows(kDecoPriceTable, tables.decoPriceInfo.empty());
+    return problems;
 }
 
 }  // namespace game

@@ -41,6 +41,11 @@ class TableManager : public Singleton<TableManager> {
     int GetLastLoginDay() const { return lastLoginDay; }
     /// The first price record of that scene, category and item, or nullptr.
     const TableDecoPriceInfo* GetDecoPriceInfo(const std::string& decoName, int category, int index) const;
+
+    /// Loads both tables into a fresh manager as the start-up does and answers what went wrong, one line
+    /// each: what the reading logs as warnings and errors (skipped rows, a table that ends early) and a
+    /// table that is missing or keeps no rows. For the content check.
+    static std::vector<std::string> Check();
 };
 
 }  // namespace game

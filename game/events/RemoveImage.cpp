@@ -12,7 +12,7 @@ using namespace engine;
 
 void RemoveImage::Reflect(Fields<RemoveImage>& f) {
     f("zeroAlpha", &RemoveImage::zeroAlpha);
-    f("erSize", &RemoveImage::erSize);
+    f("erSize", &RemoveImage::erSize).Range(0, EraseStroke::kMaxSize);
 }
 
 void RemoveImage::Start() {

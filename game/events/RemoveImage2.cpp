@@ -17,7 +17,7 @@ using namespace engine;
 
 void RemoveImage2::Reflect(Fields<RemoveImage2>& f) {
     f("zeroAlpha", &RemoveImage2::zeroAlpha);
-    f("erSize", &RemoveImage2::erSize);
+    f("erSize", &RemoveImage2::erSize).Range(0, EraseStroke::kMaxSize);
 }
 
 void RemoveImage2::Start() {

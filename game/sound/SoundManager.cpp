@@ -11,13 +11,15 @@ using namespace engine;
 
 namespace {
 constexpr int kPlayIndexMax = 10000000;
-}
+// Each source is a component made at Awake; more than a mixer can sound at once only costs memory.
+constexpr int kSourceCountLimit = 64;
+}  // namespace
 
 void SoundManager::Reflect(Fields<SoundManager>& f) {
     f("BGPlayer", &SoundManager::BGPlayer);
     f("ButtonClick", &SoundManager::ButtonClick);
     f("ButtonPlayer", &SoundManager::ButtonPlayer);
-    f("sourceCountMax", &SoundManager::sourceCountMax);
+    f("sourceCountMax", &SoundManager::sourceCountMax).Range(0, kSourceCountLimit);
     f("SoundGetGem", &SoundManager::SoundGetGem);
     f.Method("StopLoop", &SoundManager::StopLoop);
     f.Method("Stop", &SoundManager::Stop);

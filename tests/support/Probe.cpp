@@ -26,6 +26,7 @@ void Holder::Reflect(engine::Fields<Holder>& f) {
     f("count", &Holder::count);
     f("flag", &Holder::flag);
     f("label", &Holder::label);
+    f("scene", &Holder::scene).NamesScene();
     f("mode", &Holder::mode);
     f("pos", &Holder::pos);
     f("tint", &Holder::tint);

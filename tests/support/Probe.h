@@ -56,6 +56,7 @@ class Holder : public engine::Behaviour {
     int count = 0;
     bool flag = false;
     std::string label;
+    std::string scene;  // names a scene file
     Mode mode = Mode::Idle;
     engine::Vector2 pos;
     engine::Color tint;

@@ -20,6 +20,9 @@ struct Vector2Int {
 
 class EraseStroke {
   public:
+    /// The widest eraser radius in pixels: past the side of any picture (and far from overflowing Band's
+    /// window).
+    static constexpr int kMaxSize = 4096;
     /// The pixel of a `width` × `height` texture under world `point` of a picture covered by `bounds`
     /// (truncated toward zero).
     static Vector2Int PixelAt(const engine::Collider2D& bounds, engine::Vector2 point, int width, int height);

@@ -114,4 +114,46 @@ TEST(Json, OnlyUtf8TextIsWritten) {
         }
     }
 }
+
+std::string Nest(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += open;
+    out += inner;
+    for (int i = 0; i < depth; ++i) out += close;
+    return out;
+}
+
+TEST(Json, NestingPastTheLimitIsRefusedWithItsLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"26 kB of lists", Nest("[", "", "]", 13000), "line 1: nested deeper than 256 levels"},
+        {"objects in a member the record does not know",
+         R"({"day":2,"extra":)" + Nest(R"({"a":)", "1", "}", 5000) + "}",
+         "line 1: nested deeper than 256 levels"},
+        {"on a later line", "{\n\"day\": 2,\n\"extra\":\n" + Nest("[", "", "]", 300) + "}",
+         "line 4: nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRecord r;
+        std::string error;
+        EXPECT_FALSE(FromJson(c.text, r, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(r.day, 1);
+    }
+}
+
+TEST(Json, NestingUpToTheLimitReads) {
+    SaveRecord r;
+    std::string error;
+    // The record itself is the first level.
+    EXPECT_TRUE(FromJson(R"({"day":2,"extra":)" + Nest("[", "", "]", 255) + "}", r, &error)) << error;
+    EXPECT_EQ(r.day, 2);
+    // Brackets inside text are no nesting.
+    EXPECT_TRUE(FromJson(R"({"name":")" + std::string(300, '[') + R"(\"{"})", r, &error)) << error;
+    EXPECT_EQ(r.name, std::string(300, '[') + "\"{");
+}
 }  // namespace

@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/RectTransform.h"
@@ -9,6 +13,7 @@
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
 #include "support/Probe.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using test::Holder;
@@ -156,6 +161,31 @@ const BadFile kBadFiles[] = {
     {"ShortVector", "objects:\n  - name: A\n    components:\n      - Holder: {pos: [1]}\n",
      "4: /A: Holder.pos: expected [x, y], got a list"},
     {"DuplicateKey", "objects:\n  - name: A\n    name: B\n", "3: the key \"name\" is written twice"},
+    {"ParticlesPastTheMost",
+     "objects:\n  - name: A\n    components:\n      - ParticleSystem: {maxParticles: 100000000}\n",
+     "4: /A: ParticleSystem.maxParticles: must be from 0 to 10000, got 100000000"},
+    {"NegativeParticles",
+     "objects:\n  - name: A\n    components:\n      - ParticleSystem: {maxParticles: -1}\n",
+     "4: /A: ParticleSystem.maxParticles: must be from 0 to 10000, got -1"},
+    {"BurstPastTheMost",
+     "objects:\n  - name: A\n    components:\n      - ParticleSystem:\n"
+     "          bursts: [{time: 0, count: 20000}]\n",
+     "5: /A: ParticleSystem.bursts.count: must be from 0 to 10000, got 20000"},
+    {"LineSpacingPastTheMost",
+     "objects:\n  - name: A\n    rect: {}\n    components:\n      - Text: {text: hi, lineSpacing: 1e30}\n",
+     "5: /A: Text.lineSpacing: must be from -10 to 10, got 1e30"},
+    {"NotANumber", "objects:\n  - name: A\n    components:\n      - Holder: {speed: nan}\n",
+     "4: /A: Holder.speed: expected a finite number, got \"nan\""},
+    {"Infinite", "objects:\n  - name: A\n    components:\n      - Holder: {speed: -inf}\n",
+     "4: /A: Holder.speed: expected a finite number, got \"-inf\""},
+    {"PastEveryNumber", "objects:\n  - name: A\n    components:\n      - Holder: {speed: 1e309}\n",
+     "4: /A: Holder.speed: number out of range: 1e309"},
+    {"PastAFloat", "objects:\n  - name: A\n    components:\n      - Holder: {speed: 1e39}\n",
+     "4: /A: Holder.speed: number out of range: 1e39"},
+    {"VectorPastAFloat", "objects:\n  - name: A\n    transform: {pos: [0, -4e38]}\n",
+     "3: /A: transform.pos: number out of range: -4e38"},
+    {"ScalePastAFloat", "objects:\n  - name: A\n    transform: {scale: 1e39}\n",
+     "3: /A: transform.scale: number out of range: 1e39"},
     {"UnknownKeyWithABlockValue", "objects:\n  - name: A\n    childs:\n      - name: B\n",
      "3: /A: unknown key \"childs\" (an object has name, prefab, active, layer, rect, transform, components, "
      "children)"},
@@ -175,4 +205,42 @@ TEST_F(SceneFileTest, FailedLoadLogsAndKeepsTheLoadedScene) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "garden");
 }
 
+// Prefab i holds an instance of prefab i + 1; the last is a plain object.
+void WritePrefabChain(const std::filesystem::path& content, int length) {
+    std::filesystem::create_directories(content / "prefabs");
+    for (int i = 0; i < length; ++i) {
+        std::ofstream out(content / "prefabs" / ("p" + std::to_string(i) + ".yaml"));
+        out << "name: P" << i << "\n";
+        if (i + 1 < length) out << "children:\n  - prefab: prefabs/p" << i + 1 << ".yaml\n";
+    }
+}
+
+TEST_F(SceneFileTest, PrefabsNestToAFixedDepthNamingTheChain) {
+    auto dir = test::FreshTempDir("meadow-prefabs");
+    Paths::SetContent(dir);
+    WritePrefabChain(dir, 3000);
+    std::vector<LoadError> errors;
+    EXPECT_EQ(Prefab::Load("prefabs/p0.yaml", errors), nullptr);
+    ASSERT_EQ(errors.size(), 32u) << "each prefab of the chain says which instance it could not make";
+    // The innermost error names the chain from the prefab loaded first.
+    EXPECT_EQ(errors.front().file, "prefabs/p31.yaml");
+    EXPECT_THAT(
+        errors.front().message,
+        testing::StartsWith("cannot load the prefab \"prefabs/p32.yaml\": prefabs nest deeper than 32: "
+                            "prefabs/p0.yaml > prefabs/p1.yaml > "));
+    EXPECT_THAT(errors.front().message, testing::EndsWith(" > prefabs/p31.yaml > prefabs/p32.yaml"));
+    EXPECT_EQ(errors.back().ToString(),
+              "prefabs/p0.yaml:3: /P0/GameObject: cannot load the prefab \"prefabs/p1.yaml\"");
+
+    Prefab::ClearCache();
+    WritePrefabChain(dir, 32);
+    errors.clear();
+    auto prefab = Prefab::Load("prefabs/p0.yaml", errors);
+    ASSERT_TRUE(prefab) << testing::PrintToString(errors.size());
+    const GameObject* go = prefab->root.get();
+    int depth = 1;
+    for (; go->childCount() > 0; go = go->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, 32);
+    std::filesystem::remove_all(dir);
+}
 }  // namespace

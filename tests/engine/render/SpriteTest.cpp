@@ -76,6 +76,26 @@ TEST_F(SpriteTest, ReadsThePngHeader) {
     EXPECT_EQ(sprite->rect.size(), (Vector2{300, 80}));
 }
 
+TEST_F(SpriteTest, ASidePastAnyScreenIsRefused) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\xff\xff\xff\xff\0\0\0\x50\x08\x06\0\0\0", 29);
+    const struct {
+        const char* path;
+        std::string bytes;
+        const char* side;
+    } cases[] = {
+        {"art/wide.svg", R"(<svg width="100000" height="10"/>)", "100000"},
+        {"art/nan.svg", R"(<svg width="nan" height="10"/>)", "nan"},
+        {"art/thin.svg", R"(<svg width="10" viewBox="0 0 1e-30 1"/>)", "1e+31"},
+        {"art/huge.png", png, "4.29497e+09"},
+    };
+    for (const auto& c : cases) {
+        Write(c.path, c.bytes);
+        std::string error;
+        EXPECT_EQ(Sprite::Load(c.path, &error), nullptr) << c.path;
+        EXPECT_EQ(error, std::string(c.path) + ": a side of " + c.side + " pixels (at most 8192)");
+    }
+}
+
 TEST_F(SpriteTest, FailuresNameThePath) {
     Write("art/notes.txt", "hello");
     Write("art/broken.png", "not a png at all, just text");

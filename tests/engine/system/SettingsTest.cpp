@@ -124,6 +124,8 @@ TEST_F(SettingsTest, ABrokenFileLogsWhereAndWhyAndChangesNothing) {
         // A key written twice inside a block is refused too, not silently overwritten.
         {"window:\n  width: 800\n  width: 900\n", 3, "window"},
         {"- just\n- a list\n", 1, "(top level)"},
+        {"window: {width: 100000, height: 600}\n", 1, "window.width"},
+        {"targetFrameRate: 100000\n", 1, "targetFrameRate"},
     };
     const fs::path good = Write("good.yaml", kGood);
     for (const auto& c : cases) {

@@ -163,6 +163,55 @@ TEST_F(CSVReaderFileTest, DecodesUtf8AfterItsMarkAndEverythingElseAsEucKr) {
     }
 }
 
+TEST_F(CSVReaderFileTest, ATableThatEndsBeforeItsLastLineSaysWhereInOneLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        Rows rows;
+        std::string line;  // the warning, or none
+    } cases[] = {
+        {"CR CR LF line ends",
+         "a,b\r\r\n1,x\r\r\n2,y\r\r\n",
+         {},
+         "Table/T.csv:2: the table ends here, at an empty first field; 2 lines with text from here on are "
+         "not read"},
+        {"a blank line",
+         "a\n1\n\n2\n3\n",
+         {{{"a", 1}}},
+         "Table/T.csv:3: the table ends here, at an empty first field; 2 lines with text from here on are "
+         "not read"},
+        {"a header, a blank line, a row",
+         "a\n\n1",
+         {},
+         "Table/T.csv:2: the table ends here, at an empty first field; 1 line with text from here on is not "
+         "read"},
+        {"a row with an empty first field",
+         "a,b\n1,x\n,y\n",
+         {{{"a", 1}, {"b", "x"s}}},
+         "Table/T.csv:3: the table ends here, at an empty first field; 1 line with text from here on is not "
+         "read"},
+        {"blank lines at the end", "a\n1\n\n\r\n", {{{"a", 1}}}, ""},
+        {"rows of empty fields at the end", "a,b\n1,2\n,\n , \"\"\n", {{{"a", 1}, {"b", 2}}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("T", c.text);
+        m_got.clear();
+        engine::LogCapture capture;
+        ReadNew("Table/T");
+        ASSERT_EQ(m_got.size(), 1u);
+        ASSERT_TRUE(m_got[0]);
+        EXPECT_EQ(*m_got[0], c.rows) << "the rule that an empty first field ends the table stays";
+        if (c.line.empty()) {
+            EXPECT_TRUE(capture.lines.empty()) << testing::PrintToString(capture.Texts());
+        } else {
+            ASSERT_EQ(capture.lines.size(), 1u) << testing::PrintToString(capture.Texts());
+            EXPECT_EQ(capture.lines[0].text, c.line);
+            EXPECT_EQ(capture.lines[0].level, engine::LogLevel::Warning);
+        }
+    }
+}
+
 TEST_F(CSVReaderFileTest, AMissingFileLogsItsNameAndDeliversNoList) {
     engine::LogCapture capture;
     ReadNew("Table/Missing");
