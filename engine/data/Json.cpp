@@ -35,30 +35,64 @@ int LineTooDeep(const std::string& text) {
     return 0;
 }
 
-Node FromJsonValue(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::object: {
-            Node n = Node::Map();
-            for (auto& [k, v] : j.items()) n.members.emplace_back(k, FromJsonValue(v));
-            return n;
-        }
-        case Json::value_t::array: {
-            Node n = Node::Sequence();
-            for (auto& v : j) n.items.push_back(FromJsonValue(v));
-            return n;
-        }
-        case Json::value_t::string:
-            return Node::Scalar(j.get<std::string>(), Node::Style::String);
-        case Json::value_t::boolean:
-            return Node::Scalar(j.get<bool>() ? "true" : "false", Node::Style::Bool);
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return Node::Scalar(j.dump(), Node::Style::Number);
-        default:
-            return Node();
+// Builds the node tree straight from the parser's events: one pass, no intermediate tree, members kept
+// in text order (the ordered tree's key lookup made a record of many keys quadratic to read).
+class NodeBuilder : public nlohmann::json_sax<Json> {
+  public:
+    Node root;
+
+    bool null() override { return Add(Node()); }
+    bool boolean(bool v) override { return Add(Node::Scalar(v ? "true" : "false", Node::Style::Bool)); }
+    bool number_integer(number_integer_t v) override {
+        return Add(Node::Scalar(std::to_string(v), Node::Style::Number));
     }
-}
+    bool number_unsigned(number_unsigned_t v) override {
+        return Add(Node::Scalar(std::to_string(v), Node::Style::Number));
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return Add(Node::Scalar(Json(v).dump(), Node::Style::Number));
+    }
+    bool string(string_t& v) override { return Add(Node::Scalar(std::move(v), Node::Style::String)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Open(Node::Map()); }
+    bool key(string_t& k) override {
+        m_open.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Node::Sequence()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    struct OpenNode {
+        Node node;
+        std::string key;
+    };
+    std::vector<OpenNode> m_open;
+
+    bool Open(Node n) {
+        m_open.push_back({std::move(n), {}});
+        return true;
+    }
+    bool Close() {
+        Node done = std::move(m_open.back().node);
+        m_open.pop_back();
+        return Add(std::move(done));
+    }
+    bool Add(Node n) {
+        if (m_open.empty()) {
+            root = std::move(n);
+        } else if (OpenNode& top = m_open.back(); top.node.IsMap()) {
+            top.node.members.emplace_back(std::move(top.key), std::move(n));
+        } else {
+            top.node.items.push_back(std::move(n));
+        }
+        return true;
+    }
+};
 
 Json ToJsonValue(const Node& n) {
     switch (n.kind) {
@@ -92,12 +126,12 @@ bool ParseJson(const std::string& text, Node& out, std::string& error) {
             "line " + std::to_string(line) + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;
     }
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+    NodeBuilder builder;
+    if (!Json::sax_parse(text, &builder)) {
         error = "not valid JSON";
         return false;
     }
-    out = FromJsonValue(j);
+    out = std::move(builder.root);
     return true;
 }
 

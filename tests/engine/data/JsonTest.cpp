@@ -156,4 +156,21 @@ TEST(Json, NestingUpToTheLimitReads) {
     EXPECT_TRUE(FromJson(R"({"name":")" + std::string(300, '[') + R"(\"{"})", r, &error)) << error;
     EXPECT_EQ(r.name, std::string(300, '[') + "\"{");
 }
+// A record of very many keys (damaged or hostile) reads in one pass; a repeated key takes its last value.
+TEST(Json, ManyKeysReadInTextOrderAndTheLastOfARepeatedKeyCounts) {
+    std::string text = R"({"day":2,"name":"a",)";
+    for (int i = 0; i < 100000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("volume":0.25,"day":5})";
+    Node n;
+    std::string error;
+    ASSERT_TRUE(ParseJson(text, n, error)) << error;
+    ASSERT_EQ(n.members.size(), 100004u);
+    EXPECT_EQ(n.members[2].first, "k0");
+    EXPECT_EQ(n.members[100001].second.scalar, "99999");
+    SaveRecord r;
+    ASSERT_TRUE(FromJson(text, r, &error)) << error;
+    EXPECT_EQ(r.day, 5);
+    EXPECT_FLOAT_EQ(r.volume, 0.25f);
+}
+
 }  // namespace
