@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace test {
@@ -15,6 +16,12 @@ struct RawRow {
     int type = SQLITE_NULL;  // SQLite's type of the value
     std::string bytes;       // the value's bytes as text (empty for NULL)
     bool operator==(const RawRow&) const = default;
+    friend void PrintTo(const RawRow& row, std::ostream* out) {
+        if (!row.present)
+            *out << "(no row)";
+        else
+            *out << "kind " << row.kind << ", type " << row.type << ", \"" << row.bytes << "\"";
+    }
 };
 
 /// A connection of its own to `file`; closed when it goes.

@@ -160,7 +160,7 @@ TEST_F(UserDataManagerRecoveryTest, EveryKindOfDamageStartsTheGameWithTheProgres
         {"a failed read at start",
          [] { PlayerPrefs::FailNextForTest(PlayerPrefs::Access::Read, 1, SQLITE_IOERR); },
          Outcome::LeftAsItIs, 0},
-        {"a full disk", [] { PlayerPrefs::FailNextForTest(PlayerPrefs::Access::Write, 1, SQLITE_FULL); },
+        {"a full disk", [] { PlayerPrefs::FailNextForTest(PlayerPrefs::Access::Write, 2, SQLITE_FULL); },
          Outcome::Read, 30},
     };
     for (const auto& c : cases) {
@@ -177,13 +177,14 @@ TEST_F(UserDataManagerRecoveryTest, EveryKindOfDamageStartsTheGameWithTheProgres
         capture.emplace();
         UserDataManager* manager = Launch();
         EXPECT_EQ(manager->GetGold(), c.goldAtStart);
-        ASSERT_EQ(manager->userData.goldList.size(), 1u);
+        EXPECT_EQ(manager->userData.goldList.size(), 1u);
         EXPECT_EQ(manager->AddGold(1), c.goldAtStart + 1) << "the game goes on";
         EXPECT_EQ(manager->AddGold(1), c.goldAtStart + 2);
+        EXPECT_EQ(manager->AddGold(1), c.goldAtStart + 3);
         EXPECT_EQ(capture->lines.size(), 1u) << testing::PrintToString(capture->Texts());
         for (const auto& line : capture->lines) EXPECT_EQ(line.text.find(m_key), std::string::npos);
 
-        int goldNext = c.goldAtStart + 2;
+        int goldNext = c.goldAtStart + 3;
         switch (c.outcome) {
             case Outcome::Read:
                 break;
@@ -193,8 +194,8 @@ TEST_F(UserDataManagerRecoveryTest, EveryKindOfDamageStartsTheGameWithTheProgres
                 break;
             case Outcome::StoreAside: {
                 auto aside = StoresAside();
-                ASSERT_EQ(aside.size(), 1u);
-                EXPECT_EQ(Contents(aside[0]), damagedStore);
+                EXPECT_EQ(aside.size(), 1u);
+                for (const fs::path& kept : aside) EXPECT_EQ(Contents(kept), damagedStore);
                 break;
             }
             case Outcome::LeftAsItIs:
