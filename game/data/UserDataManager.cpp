@@ -74,12 +74,11 @@ void UserDataManager::Load() {
             } else if (!userData.goldList.empty() && GetGold() < 0) {
                 // No save makes a negative amount: the record is kept for a look, the rest of it is played.
                 UserDataInt& gold = userData.goldList[0];
-                if (KeepDamaged(kGameData, "holds a negative gold amount", "went on with 0 gold")) {
-                    gold.value = Wrap(-std::int64_t{gold.randValue});
+                gold.value = Wrap(-std::int64_t{gold.randValue});
+                if (KeepDamaged(kGameData, "holds a negative gold amount", "went on with 0 gold"))
                     Save();
-                } else {
+                else
                     m_gameData.held = true;
-                }
             }
             break;
     }
@@ -189,8 +188,8 @@ void UserDataManager::SaveEtcInfo() {
 }
 
 void UserDataManager::StoreChanges() {
-    // Both records go out whenever either changes, so a change a failed write left behind is stored with
-    // the next one. A record held this run is never written.
+    // Every record with a change waiting goes out, so one that a failed write left behind is stored with
+    // the next change of either. A record held this run is never written.
     std::string storeError;
     bool failed = false;
     for (Entry* state : {&m_gameData, &m_etcInfo}) {

@@ -1,5 +1,5 @@
 #pragma once
-// A message for the player when the game cannot start its window.
+// A message the player must see when the game stops before its window opens.
 #include <string>
 
 namespace engine {
