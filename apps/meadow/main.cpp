@@ -13,6 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentCheck.h"
 #include "engine/platform/Player.h"
+#include "engine/platform/UserFolderLock.h"
+#include "engine/platform/sdl/SdlMessage.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -146,6 +148,16 @@ int main(int argc, char** argv) {
         engine::Player player;  // registers the engine's types
         return Check();
     }
+    // One game per user folder: a second one would store its own progress over the first one's.
+    engine::UserFolderLock folderLock(engine::Paths::UserData());
+    if (folderLock.heldElsewhere()) {
+        std::string line = "Meadow is already running with the saved progress in " +
+                           engine::Paths::UserData().string() + "; only one can play at a time";
+        engine::Debug::LogError(line);
+        if (!o.headless) engine::ShowErrorMessage("Meadow", line);
+        return 1;
+    }
+    if (!folderLock.locked()) engine::Debug::LogWarning(folderLock.error() + "; playing unlocked");
     if (!o.headless) return PlayWindowed(o);
     return PlayHeadless(o);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "engine/core/Debug.h"
@@ -41,37 +43,82 @@ int Today() {
 }  // namespace
 
 void UserDataManager::Load() {
-    std::string stored = PlayerPrefs::GetString(kGameData);
-    if (stored.empty()) {
-        // First launch: yesterday was the last login, so today's day check counts day 1.
-        userEtcInfo.lastLoginDay = Today() - 1;
-        userEtcInfo.loginDay = 0;
-        Save();
-    } else if (key.size() != 32) {
-        // Without the settings' key the record cannot be read: leave it untouched rather than call it
-        // damaged.
-        engine::Debug::LogError("UserDataManager: the settings give no 32-byte cipherKey; \"" + kGameData +
-                                "\" is left unread");
-    } else {
-        std::string problem;
-        if (!ReadUserData(stored, problem)) {
-            KeepDamaged(kGameData, stored, problem);
-            userData = UserData{};
+    m_gameData = {};
+    m_etcInfo = {};
+    m_toldNotStored = false;
+    std::vector<std::string> unread;  // records the store could not read: left as they are this run
+    std::string readError;
+    std::string stored;
+    switch (PlayerPrefs::FindString(kGameData, stored, &readError)) {
+        case PlayerPrefs::Lookup::Missing:
+            // First launch: yesterday was the last login, so today's day check counts day 1.
+            userEtcInfo.lastLoginDay = Today() - 1;
+            userEtcInfo.loginDay = 0;
             Save();
-        }
+            break;
+        case PlayerPrefs::Lookup::Failed:
+            m_gameData.held = true;
+            unread.push_back(kGameData);
+            break;
+        case PlayerPrefs::Lookup::OtherKind:
+            ReplaceDamaged(kGameData, "is not a text");
+            break;
+        case PlayerPrefs::Lookup::Found:
+            if (key.size() != 32) {
+                // Without the settings' key the record cannot be read: leave it untouched rather than call
+                // it damaged.
+                engine::Debug::LogError("UserDataManager: the settings give no 32-byte cipherKey; \"" +
+                                        kGameData + "\" is left unread");
+            } else if (std::string problem; !ReadUserData(stored, problem)) {
+                ReplaceDamaged(kGameData, problem);
+            } else if (!userData.goldList.empty() && GetGold() < 0) {
+                // No save makes a negative amount: the record is kept for a look, the rest of it is played.
+                UserDataInt& gold = userData.goldList[0];
+                gold.value = Wrap(-std::int64_t{gold.randValue});
+                if (KeepDamaged(kGameData, "holds a negative gold amount", "went on with 0 gold"))
+                    Save();
+                else
+                    m_gameData.held = true;
+            }
+            break;
     }
     if (userData.goldList.empty()) {
         int mask = DrawMask();
         userData.goldList.push_back(UserDataInt{-mask, mask});
     }
-    std::string etc = PlayerPrefs::GetString(kEtcUserInfo);
-    if (!etc.empty() && !engine::FromJson(etc, userEtcInfo)) {
-        KeepDamaged(kEtcUserInfo, etc, "is not readable JSON");
-        SaveEtcInfo();
+    std::string etc;
+    std::string etcError;
+    switch (PlayerPrefs::FindString(kEtcUserInfo, etc, &etcError)) {
+        case PlayerPrefs::Lookup::Missing:
+            break;
+        case PlayerPrefs::Lookup::Failed:
+            m_etcInfo.held = true;
+            if (unread.empty()) readError = etcError;
+            unread.push_back(kEtcUserInfo);
+            break;
+        case PlayerPrefs::Lookup::OtherKind:
+            ReplaceDamaged(kEtcUserInfo, "is not a text");
+            break;
+        case PlayerPrefs::Lookup::Found:
+            if (etc.empty())
+                ReplaceDamaged(kEtcUserInfo, "is empty");
+            else if (!engine::FromJson(etc, userEtcInfo))
+                ReplaceDamaged(kEtcUserInfo, "is not readable JSON");
+            break;
+    }
+    if (!unread.empty()) {
+        std::string names = "\"" + unread[0] + "\"" + (unread.size() > 1 ? " and \"" + unread[1] + "\"" : "");
+        engine::Debug::LogError("UserDataManager: cannot read the saved " + names + " (" + readError +
+                                "); playing with a fresh record that is not stored this run, so what is "
+                                "stored stays for the next launch");
     }
 }
 
 bool UserDataManager::ReadUserData(const std::string& stored, std::string& problem) {
+    if (stored.empty()) {
+        problem = "is empty";
+        return false;
+    }
     auto text = AES256Cipher::AES_decrypt(stored, key);
     if (!text) {
         problem = "cannot be decrypted with the settings' cipherKey";
@@ -86,10 +133,24 @@ bool UserDataManager::ReadUserData(const std::string& stored, std::string& probl
     return true;
 }
 
-void UserDataManager::KeepDamaged(const std::string& entry, const std::string& stored,
-                                  const std::string& problem) {
-    // Every damaged text stays for a later look, numbered one past the highest kept, so none is ever
-    // written over; the oldest beyond kDamagedKept go. The line names neither the key nor the plain text.
+void UserDataManager::ReplaceDamaged(const std::string& entry, const std::string& problem) {
+    Entry& state = entry == kGameData ? m_gameData : m_etcInfo;
+    if (!KeepDamaged(entry, problem, "started a fresh record")) {
+        state.held = true;
+        return;
+    }
+    if (&state == &m_gameData) {
+        userData = UserData{};
+        Save();
+    } else {
+        SaveEtcInfo();
+    }
+}
+
+bool UserDataManager::KeepDamaged(const std::string& entry, const std::string& problem, const char* outcome) {
+    // Every damaged record stays for a later look, exactly as stored and numbered one past the highest
+    // kept, so none is ever written over; the oldest beyond kDamagedKept go. The line names neither the
+    // key nor the plain text.
     const std::string prefix = entry + ".damaged.";
     std::vector<int> kept;
     for (const std::string& name : PlayerPrefs::KeysStartingWith(prefix)) {
@@ -101,26 +162,62 @@ void UserDataManager::KeepDamaged(const std::string& entry, const std::string& s
     }
     int number = kept.empty() ? 1 : *std::max_element(kept.begin(), kept.end()) + 1;
     auto numbered = [&](int n) { return prefix + std::to_string(n); };
-    PlayerPrefs::SetString(numbered(number), stored);
+    std::string error;
+    if (!PlayerPrefs::CopyKey(entry, numbered(number), &error)) {
+        engine::Debug::LogError("UserDataManager: the saved \"" + entry + "\" " + problem +
+                                " and cannot be kept aside (" + error +
+                                "); playing with a fresh record that is not stored this run, so the saved "
+                                "one stays as it is");
+        return false;
+    }
     for (int n : kept)
         if (n <= number - kDamagedKept) PlayerPrefs::DeleteKey(numbered(n));
     engine::Debug::LogError("UserDataManager: the saved \"" + entry + "\" " + problem + "; kept it as \"" +
-                            numbered(number) + "\" and started a fresh record");
+                            numbered(number) + "\" and " + outcome);
+    return true;
 }
 
 void UserDataManager::Save() {
-    std::string error;
-    auto json = engine::ToJson(userData, &error);
-    auto sealed = json ? AES256Cipher::AES_encrypt(*json, key, &error) : std::nullopt;
-    if (!sealed) return NotStored(kGameData, error);
-    PlayerPrefs::SetString(kGameData, *sealed);
+    m_gameData.pending = true;
+    StoreChanges();
 }
 
 void UserDataManager::SaveEtcInfo() {
-    std::string error;
-    auto json = engine::ToJson(userEtcInfo, &error);
-    if (!json) return NotStored(kEtcUserInfo, error);
-    PlayerPrefs::SetString(kEtcUserInfo, *json);
+    m_etcInfo.pending = true;
+    StoreChanges();
+}
+
+void UserDataManager::StoreChanges() {
+    // Every record with a change waiting goes out, so one that a failed write left behind is stored with
+    // the next change of either. A record held this run is never written.
+    std::string storeError;
+    bool failed = false;
+    for (Entry* state : {&m_gameData, &m_etcInfo}) {
+        if (!state->pending || state->held) continue;
+        const bool main = state == &m_gameData;
+        const std::string& entry = main ? kGameData : kEtcUserInfo;
+        std::string error;
+        std::optional<std::string> text;
+        if (main) {
+            auto json = engine::ToJson(userData, &error);
+            text = json ? AES256Cipher::AES_encrypt(*json, key, &error) : std::nullopt;
+        } else {
+            text = engine::ToJson(userEtcInfo, &error);
+        }
+        if (!text) {
+            state->pending = false;  // it could never be written: what is stored stays
+            NotStored(entry, error);
+        } else if (!failed && PlayerPrefs::SetString(entry, *text, &storeError)) {
+            state->pending = false;
+        } else {
+            failed = true;  // the other record waits too rather than wait on a failing store again
+        }
+    }
+    if (failed && !m_toldNotStored) {
+        engine::Debug::LogError("UserDataManager: progress cannot be saved (" + storeError +
+                                "); the game goes on and stores it with the next change");
+    }
+    m_toldNotStored = failed;
 }
 
 bool UserDataManager::AcceptsName(const std::string& decoIndex, const char* caller) {
@@ -135,14 +232,21 @@ int UserDataManager::GetGold() const { return userData.goldList.empty() ? 0 : Am
 
 int UserDataManager::AddGold(int amount) {
     if (userData.goldList.empty()) return 0;  // nothing loaded to add to
+    if (amount < 0) {
+        engine::Debug::LogError("UserDataManager: AddGold refused a negative amount (" +
+                                std::to_string(amount) + "); gold is taken by UseGold");
+        return GetGold();
+    }
     UserDataInt& gold = userData.goldList[0];
-    gold.value = Wrap(std::int64_t{gold.value} + amount);
+    // The amount stops at the largest int rather than wrap round to a debt.
+    std::int64_t sum = std::min<std::int64_t>(std::int64_t{Amount(gold)} + amount, INT_MAX);
+    gold.value = Wrap(sum - gold.randValue);
     Save();
     return Amount(gold);
 }
 
 bool UserDataManager::UseGold(int amount) {
-    if (userData.goldList.empty() || GetGold() < amount) return false;
+    if (amount < 0 || userData.goldList.empty() || GetGold() < amount) return false;
     UserDataInt& gold = userData.goldList[0];
     gold.value = Wrap(std::int64_t{gold.value} - amount);
     Save();

@@ -1,7 +1,9 @@
 #pragma once
 // Everything the game remembers about the player between launches: gold, decoration layouts and
 // purchases, the login-day counter and the sound state. Every change is stored at once: the main record
-// encrypted under "GameData", the counters as plain JSON under "EtcUserInfo".
+// encrypted under "GameData", the counters as plain JSON under "EtcUserInfo". A change whose write fails
+// stays in memory and is stored with the next change; a stored record is only ever written over by one
+// this run has read.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,23 +27,34 @@ class UserDataManager : public Immortal<UserDataManager> {
     /// How many damaged records of each key are kept; older ones are dropped.
     static constexpr int kDamagedKept = 10;
 
-    /// Loads both records; after it the gold list holds exactly one entry. A stored record that cannot
-    /// be read is kept aside (one error line) and a fresh record takes its place and is stored. Each
-    /// one is kept under its key + ".damaged.N", N one past the highest kept (from 1), so the newest
-    /// has the highest number; the kDamagedKept newest stay. A record kept by an older version under
-    /// key + ".damaged" stays as it is. Without a usable key "GameData" is neither read nor replaced.
+    /// Loads both records; after it the gold list holds exactly one entry. A missing "GameData" is the
+    /// first launch. A stored record that is damaged (not a text, empty, not decryptable, not a record)
+    /// is kept aside (one error line) and a fresh record takes its place and is stored; one with a
+    /// negative gold amount is kept aside too and read with 0 gold. Each one is kept under its key +
+    /// ".damaged.N", N one past the highest kept (from 1), so the newest has the highest number; the
+    /// kDamagedKept newest stay. A record kept by an older version under key + ".damaged" stays as it
+    /// is. A record the store cannot read, or a damaged one it cannot keep aside, is left as it is and
+    /// not written this run: the game plays with a fresh record (one error line) and reads it again at
+    /// the next launch. Without a usable key "GameData" is neither read nor replaced.
     void Load();
     /// Stores userData under "GameData": its JSON encrypted under `key`. A record that cannot be
-    /// written (a text not UTF-8) is not stored, and what is stored stays, with one error line.
+    /// written (a text not UTF-8) is not stored, and what is stored stays, with one error line. When the
+    /// store fails the record waits for the next save of either record (one error line until a write
+    /// works again); changes waiting in "EtcUserInfo" are stored with it.
     void Save();
     /// Stores userEtcInfo under "EtcUserInfo" as plain JSON; as Save when it cannot be written.
     void SaveEtcInfo();
 
     /// The gold amount (0 with no gold entry).
     int GetGold() const;
-    /// Adds `amount`, stores, and returns the new amount (0, nothing stored, before Load).
+    /// Whether every change of this run is in the store.
+    bool IsStored() const { return !m_gameData.pending && !m_etcInfo.pending; }
+
+    /// Adds `amount`, stores, and returns the new amount (0, nothing stored, before Load). The amount
+    /// stops at the largest int; a negative amount is refused with one error line.
     int AddGold(int amount);
-    /// Takes `amount` and stores when the amount held covers it; whether it did.
+    /// Takes `amount` and stores when the amount held covers it; whether it did. A negative amount takes
+    /// nothing.
     bool UseGold(int amount);
 
     /// The saved layout of a decoration scene, or nullptr (valid until the next change).
@@ -74,8 +87,20 @@ class UserDataManager : public Immortal<UserDataManager> {
     void SetAudioState(int state);
 
   private:
+    // A stored record's state this run: `held` when the stored one was not read (nothing is written over
+    // it), `pending` when a change waits to be stored.
+    struct Entry {
+        bool held = false;
+        bool pending = false;
+    };
+    Entry m_gameData;
+    Entry m_etcInfo;
+    bool m_toldNotStored = false;  // the failing store was reported: not again until a write works
+
     bool ReadUserData(const std::string& stored, std::string& problem);
-    static void KeepDamaged(const std::string& entry, const std::string& stored, const std::string& problem);
+    void ReplaceDamaged(const std::string& entry, const std::string& problem);
+    static bool KeepDamaged(const std::string& entry, const std::string& problem, const char* outcome);
+    void StoreChanges();
     static bool AcceptsName(const std::string& decoIndex, const char* caller);
 };
 

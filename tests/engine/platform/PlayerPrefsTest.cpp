@@ -1,15 +1,19 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/system/Paths.h"
+#include "support/RawStore.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -29,6 +33,14 @@ class PlayerPrefsTest : public testing::Test {
     }
     fs::path m_dir;
 };
+
+using testing::HasSubstr;
+using Lookup = PlayerPrefs::Lookup;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Runs `check` in a child process with its own store on the same folder; its exit code.
 template <typename Check>
@@ -160,9 +172,6 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotOpenLogsOneLineAndGivesDefaults) {
          [](const fs::path& dir) { return dir / "file" / "data"; }},
         {"file is a folder", [](const fs::path& dir) { fs::create_directories(dir / "prefs.sqlite"); },
          [](const fs::path& dir) { return dir; }},
-        {"file is not a database",
-         [](const fs::path& dir) { std::ofstream(dir / "prefs.sqlite") << std::string(4096, 'g'); },
-         [](const fs::path& dir) { return dir; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +198,99 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotOpenLogsOneLineAndGivesDefaults) {
         }
         EXPECT_EQ(prefsErrors, 1) << testing::PrintToString(log.Texts());
     }
+}
+
+TEST_F(PlayerPrefsTest, ALookupTellsAMissingKeyFromAnotherKindAndFromAFailedRead) {
+    PlayerPrefs::SetString("text", "meadow");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetInt("number", 30);
+    test::RawStore(PlayerPrefs::FilePath()).Exec("INSERT INTO prefs VALUES ('null', 3, NULL)");
+    const struct {
+        const char* key;
+        Lookup found;
+        const char* value;
+    } cases[] = {
+        {"text", Lookup::Found, "meadow"},      {"empty", Lookup::Found, ""},
+        {"number", Lookup::OtherKind, nullptr}, {"null", Lookup::OtherKind, nullptr},
+        {"missing", Lookup::Missing, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string value = "untouched";
+        EXPECT_EQ(PlayerPrefs::FindString(c.key, value), c.found);
+        EXPECT_EQ(value, c.value ? c.value : "untouched");
+    }
+
+    // A read the disk fails says so, and is not a missing key.
+    PlayerPrefs::FailNextForTest(PlayerPrefs::Access::Read, 2, SQLITE_IOERR);
+    std::string value = "untouched", error;
+    EXPECT_EQ(PlayerPrefs::FindString("text", value, &error), Lookup::Failed);
+    EXPECT_EQ(value, "untouched");
+    EXPECT_THAT(error, HasSubstr("disk I/O error"));
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetString("text", "default"), "default");
+    EXPECT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.Texts());
+    EXPECT_EQ(PlayerPrefs::FindString("text", value), Lookup::Found) << "only the next two reads fail";
+}
+
+TEST_F(PlayerPrefsTest, ACopyKeepsAValueExactlyAndNeverWritesOverAnother) {
+    PlayerPrefs::SetString("text", "meadow");
+    test::RawStore raw(PlayerPrefs::FilePath());
+    raw.Exec("INSERT INTO prefs VALUES ('null', 3, NULL), ('number', 3, 30), ('odd', 9, x'00ff')");
+    for (const char* key : {"text", "null", "number", "odd"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(PlayerPrefs::CopyKey(key, std::string(key) + ".copy"));
+        EXPECT_EQ(raw.Row(std::string(key) + ".copy"), raw.Row(key));
+    }
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::CopyKey("text", "number.copy", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(raw.Row("number.copy"), raw.Row("number")) << "what is there stays";
+    EXPECT_FALSE(PlayerPrefs::CopyKey("missing", "missing.copy", &error));
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing.copy"));
+}
+
+TEST_F(PlayerPrefsTest, ADamagedStoreIsMovedAsideAndWhatCanStillBeReadIsRescued) {
+    // Enough rows for many pages; the last page of the file is then wiped.
+    for (int i = 0; i < 200; ++i)
+        PlayerPrefs::SetString("row." + std::to_string(i), std::string(200, 'a' + i % 26));
+    PlayerPrefs::Close();
+    const fs::path file = PlayerPrefs::FilePath();
+    std::string damaged = Contents(file);
+    ASSERT_GT(damaged.size(), 8192u);
+    std::fill(damaged.end() - 4096, damaged.end(), '\0');
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+
+    LogCapture log;
+    std::string rescued = PlayerPrefs::GetString("row.0");
+    ASSERT_EQ(log.lines.size(), 1u) << testing::PrintToString(log.Texts());
+    EXPECT_THAT(log.lines[0].text, HasSubstr("moved it to " + file.string() + ".damaged-"));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        if (entry.path().filename().string().starts_with("prefs.sqlite.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Contents(aside[0]), damaged) << "kept as it was";
+    EXPECT_EQ(rescued, std::string(200, 'a')) << "a record before the wiped page is rescued";
+    PlayerPrefs::SetInt("after", 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1) << "the fresh store takes writes";
+
+    // Damaged again the same day: moved under a name of its own.
+    PlayerPrefs::Close();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    EXPECT_FALSE(PlayerPrefs::HasKey("after"));
+    EXPECT_EQ(Contents(aside[0]), damaged);
+    EXPECT_EQ(Contents(aside[0].string() + ".2"), std::string(8192, 'x'));
+}
+
+TEST_F(PlayerPrefsTest, EverySetReachesTheMainFileSoALostLogTakesNothingBack) {
+    for (int i = 1; i <= 50; ++i) PlayerPrefs::SetInt("saves", i);
+    // The main file alone, as a crash that loses the log leaves it; the store is still open.
+    fs::create_directories(m_dir / "copy");
+    fs::copy_file(PlayerPrefs::FilePath(), m_dir / "copy" / "prefs.sqlite");
+    Paths::SetUserData(m_dir / "copy");
+    EXPECT_EQ(PlayerPrefs::GetInt("saves"), 50);
 }
 
 }  // namespace

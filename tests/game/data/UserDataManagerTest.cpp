@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,7 +103,8 @@ TEST_F(UserDataManagerTest, GoldIsStoredMaskedAtEachChange) {
                                  R"(}],"decoList":[],"decoBuyList":[]})";
     EXPECT_EQ(StoredGameData(), expected) << "the amount itself is never stored";
 
-    EXPECT_EQ(manager->AddGold(-30), 20);
+    EXPECT_TRUE(manager->UseGold(30));
+    EXPECT_EQ(manager->GetGold(), 20);
     const std::string before = Stored("GameData");
     EXPECT_FALSE(manager->UseGold(30));
     EXPECT_EQ(manager->GetGold(), 20);
@@ -116,6 +118,27 @@ TEST_F(UserDataManagerTest, GoldIsStoredMaskedAtEachChange) {
     EXPECT_EQ(manager->GetGold(), 7);
     ASSERT_EQ(manager->userData.goldList.size(), 1u);
     EXPECT_EQ(manager->userData.goldList[0].randValue, mask) << "the mask of an entry never changes";
+}
+
+TEST_F(UserDataManagerTest, GoldStopsAtTheLargestAmountAndNegativeAmountsChangeNothing) {
+    UserDataManager* manager = Launch();
+    const int mask = manager->userData.goldList[0].randValue;
+    EXPECT_EQ(manager->AddGold(INT_MAX - 10), INT_MAX - 10);
+    EXPECT_EQ(manager->AddGold(100), INT_MAX) << "no wrap round to a debt";
+    EXPECT_EQ(manager->AddGold(INT_MAX), INT_MAX);
+    EXPECT_EQ(manager->userData.goldList[0].randValue, mask);
+    EXPECT_EQ(Launch()->GetGold(), INT_MAX) << "stored";
+
+    manager = Launch();
+    EXPECT_TRUE(manager->UseGold(INT_MAX - 40));
+    const std::string stored = Stored("GameData");
+    engine::LogCapture capture;
+    EXPECT_EQ(manager->AddGold(-30), 40) << "a negative gift is refused";
+    EXPECT_EQ(capture.lines.size(), 1u) << testing::PrintToString(capture.Texts());
+    EXPECT_FALSE(manager->UseGold(-30));
+    EXPECT_FALSE(manager->UseGold(INT_MIN));
+    EXPECT_EQ(manager->GetGold(), 40);
+    EXPECT_EQ(Stored("GameData"), stored);
 }
 
 // A decoration scene's editing record, as the decoration game keeps them: the saved part is `info`.
