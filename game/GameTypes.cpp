@@ -16,6 +16,8 @@ void RegisterTypes() {
     RegisterStageTypes();
     RegisterEventsTypes();
     RegisterUITypes();
+    RegisterServicesTypes();
+    RegisterAppTypes();
     RegisterDemoTypes();
 }
 

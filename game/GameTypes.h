@@ -14,6 +14,8 @@ void RegisterInputTypes();
 void RegisterStageTypes();
 void RegisterEventsTypes();
 void RegisterUITypes();
+void RegisterServicesTypes();
+void RegisterAppTypes();
 void RegisterDemoTypes();
 
 }  // namespace game

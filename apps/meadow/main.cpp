@@ -26,7 +26,7 @@
 
 namespace {
 struct Options {
-    std::string scene = "demo";  // until the game's own start-up scene lands
+    std::string scene = "intro";
     std::string userDir;
     std::string content;
     std::string size;  // WxH; empty: settings.yaml's window size

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -16,6 +17,11 @@ std::vector<SinkEntry>& Sinks() {
 }
 int nextSinkId = 1;
 bool echo = true;
+// Lines may come from a worker thread (a service's completion); a sink that logs re-enters on its own thread.
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 }  // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
@@ -23,17 +29,23 @@ void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); 
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 int Debug::AddSink(Sink sink) {
+    std::lock_guard lock(Lock());
     Sinks().push_back({nextSinkId, std::move(sink)});
     return nextSinkId++;
 }
 
 void Debug::RemoveSink(int id) {
+    std::lock_guard lock(Lock());
     std::erase_if(Sinks(), [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Debug::SetEcho(bool on) { echo = on; }
+void Debug::SetEcho(bool on) {
+    std::lock_guard lock(Lock());
+    echo = on;
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(Lock());
     if (echo) {
         const char* tag = level == LogLevel::Error     ? "error: "
                           : level == LogLevel::Warning ? "warning: "

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log: one line per call, on stderr, and to any capture a test installs.
+// The engine's log: one line per call, on stderr, and to any capture a test installs. Safe to call from any
+// thread: lines are written one at a time.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -24,6 +24,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
+#include "engine/sdk/Analytics.h"
 #include "engine/system/Application.h"
 #include "engine/system/Input.h"
 #include "engine/system/Screen.h"
@@ -64,6 +65,7 @@ Player::~Player() {
     SpriteRaster::Clear();
     FontCache::Clear();
     AudioListener::Reset();
+    AnalyticsApp::Reset();
     Application::Reset();
     Time::Reset();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Debug.h"
 #include "engine/system/Paths.h"
@@ -33,12 +35,54 @@ bool IsControlOrSpace(char c) {
     return u <= 0x20 || u == 0x7f;
 }
 
-// Only web pages and mail: a link handed to the system opener must not reach files or other apps.
+constexpr std::string_view kFileScheme = "file://";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The path of a file address, its %XX escapes decoded; false for a host part or a broken escape.
+bool FilePathOf(const std::string& url, std::string& path) {
+    path.clear();
+    std::string_view rest = std::string_view(url).substr(kFileScheme.size());
+    if (rest.empty() || rest.front() != '/') return false;  // file://host/... is not ours
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        int hi = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
+        int lo = i + 2 < rest.size() ? HexValue(rest[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return false;
+        path += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return path.find('\0') == std::string::npos;
+}
+
+// A packaged page: an existing file inside the content folder (after links and ".." are resolved).
+bool IsContentFile(const std::string& url) {
+    namespace fs = std::filesystem;
+    std::string path;
+    if (!FilePathOf(url, path)) return false;
+    std::error_code ec;
+    const fs::path file = fs::canonical(path, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return false;
+    const fs::path root = fs::canonical(Paths::Content(), ec);
+    if (ec) return false;
+    auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return r == root.end() && f != file.end();
+}
+
+// Web pages, mail, and the game's own packaged pages: a link handed to the system opener must not reach
+// other files or other apps.
 bool IsOpenable(const std::string& url) {
     if (std::ranges::any_of(url, IsControlOrSpace)) return false;
     for (std::string_view scheme : {"http://", "https://", "mailto:"})
         if (StartsWithNoCase(url, scheme)) return url.size() > scheme.size();
-    return false;
+    return StartsWithNoCase(url, kFileScheme) && IsContentFile(url);
 }
 }  // namespace
 
@@ -64,7 +108,7 @@ void Application::OpenURL(const std::string& url) {
         std::ranges::replace_if(
             shown, [](char c) { return IsControlOrSpace(c) && c != ' '; }, '?');
         Debug::LogWarning("Application.OpenURL: refused '" + shown +
-                          "': only http, https and mailto links open");
+                          "': only http, https and mailto links and files of the game's content open");
         return;
     }
     s_lastURL = url;
@@ -73,6 +117,25 @@ void Application::OpenURL(const std::string& url) {
     } else {
         Debug::Log("OpenURL " + url);
     }
+}
+
+std::string Application::FileURL(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string url(kFileScheme);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : absolute.lexically_normal().generic_string()) {
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
 }
 
 void Application::SetOpenURLHandler(std::function<void(const std::string&)> handler) {

@@ -1,6 +1,7 @@
 #pragma once
 // The running application: frame rate wish, quitting, links, the screen's sleep and where data lives.
 // Run state; Reset clears it at the end of a run. The window backend fills the hooks and polls isQuitting.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -30,9 +31,13 @@ class Application {
     /// Whether Quit was asked since the last Reset.
     static bool isQuitting() { return s_quitting; }
 
-    /// Opens an http, https or mailto link through the handler; without one (headless) logs "OpenURL <url>".
-    /// Links come from settings and scene data, so anything else is refused with a warning.
+    /// Opens an http, https or mailto link, or the file address of a file inside the content folder (a
+    /// packaged page), through the handler; without one (headless) logs "OpenURL <url>". Links come from
+    /// settings and scene data, so anything else is refused with a warning.
     static void OpenURL(const std::string& url);
+    /// The file address (file:///...) of `file`, made absolute, with every byte outside the unreserved
+    /// set escaped as %XX.
+    static std::string FileURL(const std::filesystem::path& file);
     /// The window backend's way of opening links (nullptr: none, headless). Kept across Reset.
     static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
     /// The last link OpenURL accepted ("" when none since Reset).

@@ -20,6 +20,7 @@ namespace {
 struct Values {
     std::string cipherKey, decoIconPath, adUnitId, testDeviceId, privacyPolicyUrl;
     int windowWidth = 1280, windowHeight = 720, targetFrameRate = 60;
+    bool analyticsLog = false, parentalGate = true;
     std::vector<std::string> layers{"Default"};
     bool layersGiven = false;  // the file named its layers
     std::array<std::uint32_t, Settings::kMaxLayers> masks;
@@ -61,6 +62,11 @@ int ReadInt(const Node& node, const std::string& key, int minimum, int maximum) 
     if (v < minimum) Fail(node, key, "must be at least " + std::to_string(minimum));
     if (v > maximum) Fail(node, key, "must be at most " + std::to_string(maximum));
     return v;
+}
+
+bool ReadBool(const Node& node, const std::string& key) {
+    if (node.IsScalar() && (node.scalar == "true" || node.scalar == "false")) return node.scalar == "true";
+    Fail(node, key, "expected true or false");
 }
 
 std::string ReadString(const Node& node, const std::string& key) {
@@ -137,7 +143,8 @@ Values Parse(const Node& root) {
     if (!root.IsMap()) Fail(root, "(top level)", "expected a map of settings");
     static const std::set<std::string> known{"window",           "targetFrameRate", "cipherKey",
                                              "decoIconPath",     "adUnitId",        "testDeviceId",
-                                             "privacyPolicyUrl", "layers",          "layerCollisions"};
+                                             "privacyPolicyUrl", "analyticsLog",    "parentalGate",
+                                             "layers",           "layerCollisions"};
     // A key written twice is already a parse error, so each key is seen once here.
     const Node* layers = nullptr;
     const Node* collisions = nullptr;
@@ -166,6 +173,10 @@ Values Parse(const Node& root) {
             out.testDeviceId = ReadString(value, key);
         } else if (key == "privacyPolicyUrl") {
             out.privacyPolicyUrl = ReadString(value, key);
+        } else if (key == "analyticsLog") {
+            out.analyticsLog = ReadBool(value, key);
+        } else if (key == "parentalGate") {
+            out.parentalGate = ReadBool(value, key);
         } else if (key == "layers") {
             layers = &value;
         } else if (key == "layerCollisions") {
@@ -251,6 +262,8 @@ std::string Settings::DecoIconPath() { return Access()->decoIconPath; }
 std::string Settings::AdUnitId() { return Access()->adUnitId; }
 std::string Settings::TestDeviceId() { return Access()->testDeviceId; }
 std::string Settings::PrivacyPolicyUrl() { return Access()->privacyPolicyUrl; }
+bool Settings::AnalyticsLog() { return Access()->analyticsLog; }
+bool Settings::ParentalGate() { return Access()->parentalGate; }
 int Settings::WindowWidth() { return Access()->windowWidth; }
 int Settings::WindowHeight() { return Access()->windowHeight; }
 int Settings::TargetFrameRate() { return Access()->targetFrameRate; }

@@ -27,8 +27,13 @@ class Settings {
     static std::string AdUnitId();
     /// The device the ad service treats as a test device.
     static std::string TestDeviceId();
-    /// The page the parents' corner links to.
+    /// The page the parents' corner links to: a web address, or a content path of a packaged page.
     static std::string PrivacyPolicyUrl();
+    /// Whether the local analytics stand-in writes the events it is given to a file in the user folder, for
+    /// developers (default false).
+    static bool AnalyticsLog();
+    /// Whether the parents' buttons ask to be held before they act (default true).
+    static bool ParentalGate();
     /// The window's width in pixels (default 1280).
     static int WindowWidth();
     /// The window's height in pixels (default 720).

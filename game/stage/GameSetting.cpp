@@ -7,7 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/data/Fields.h"
-#include "engine/data/TypeLookup.h"
+#include "game/app/GameManager.h"
+#include "game/app/SceneList.h"
+#include "game/app/SceneLoader.h"
 #include "game/foundation/FPSPrint.h"
 #include "game/foundation/TimeManager.h"
 #include "game/sound/SoundManager.h"
@@ -39,7 +41,7 @@ void GameSetting::Awake() {
     if (uiChange) uiChange->SetActive(false);
     rectScale = transform()->localScale();
     // Under the full application the game manager's listener hears the scene, and no frame-rate read-out.
-    if (SingleInstances::IsInstance("GameManager") && camera) {
+    if (GameManager::IsInstance() && camera) {
         if (auto* listener = camera->GetComponent<AudioListener>()) Object::Destroy(listener);
         if (auto* fps = camera->GetComponent<FPSPrint>()) Object::Destroy(fps);
     }
@@ -53,7 +55,7 @@ void GameSetting::Start() {
     currentStep = 0;
     stage[0]->gameObject()->SetActive(true);
     stage[0]->Ready();
-    if (!SingleInstances::IsInstance("GameManager")) StartGame();
+    if (!GameManager::IsInstance()) StartGame();
 }
 
 void GameSetting::StartGame() {
@@ -91,23 +93,17 @@ void GameSetting::RunNextStage() {
     }
 }
 
-// The scene loader, the scene list and the game manager are reached by name: a stage scene opened on its
-// own has none of them.
+// A stage scene opened on its own has no scene loader: it stays on its last step.
 void GameSetting::GoHome() {
-    Component* loader = SingleInstances::Find("SceneLoader");
-    if (!loader) return;
-    if (Component* manager = SingleInstances::Find("GameManager"))
-        if (auto current = GetFieldValue(*loader, "currentScene"))
-            SendMessage(*manager, "AddClearGame", *current);
-    Component* list = SingleInstances::Find("SceneList");
-    auto lobby = list ? GetFieldValue(*list, "lobby") : std::nullopt;
-    const Node* name = lobby ? lobby->Get("sceneName") : nullptr;
-    if (name) SendMessage(*loader, "StartLoadScene", *name);
+    if (!SceneLoader::IsInstance()) return;
+    SceneLoader* loader = SceneLoader::instance();
+    if (GameManager::IsInstance()) GameManager::instance()->AddClearGame(loader->currentScene);
+    loader->StartLoadScene(SceneList::instance()->lobby, nullptr, nullptr);
 }
 
 void GameSetting::OnHome() {
     if (SoundManager::IsInstance()) SoundManager::instance()->PlayButtonClick();
-    if (Component* loader = SingleInstances::Find("SceneLoader")) SendMessage(*loader, "GoBackPrevScene");
+    if (SceneLoader::IsInstance()) SceneLoader::instance()->GoBackPrevScene();
 }
 
 void GameSetting::ShowUIChange(Callback finish) { StartTask(RunUIChange(std::move(finish))); }

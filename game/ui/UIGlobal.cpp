@@ -5,8 +5,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
+#include "game/app/GameManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/stage/GameSetting.h"
 #include "game/ui/AudioSwitch.h"
 #include "game/ui/UINumericChange.h"
 
@@ -93,13 +93,12 @@ void UIGlobal::ShowLoading(bool show, Callback finish) {
             if (finish) finish();
         };
     }
-    // The application-wide wait is the stage's wait: game time, at least a frame.
-    StartTask(GameSetting::ShowWait(PlayClip(loading.get(), clip), std::move(done)));
+    StartTask(GameManager::ShowWait(PlayClip(loading.get(), clip), std::move(done)));
 }
 
 void UIGlobal::ShowAdsNotReady() {
     if (noticeAdsNotReady) noticeAdsNotReady->SetActive(true);
-    StartTask(GameSetting::ShowWait(kNoticeTime, [this] {
+    StartTask(GameManager::ShowWait(kNoticeTime, [this] {
         if (noticeAdsNotReady) noticeAdsNotReady->SetActive(false);
     }));
 }

@@ -1,8 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/data/Fields.h"
-#include "engine/data/TypeLookup.h"
-#include "game/foundation/SingleInstances.h"
+#include "game/app/GameManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/AudioSwitch.h"
 
@@ -23,8 +22,7 @@ void UIManager::Reflect(Fields<UIManager>& f) {
 
 void UIManager::OnGoIntro() {
     if (SoundManager::IsInstance()) SoundManager::instance()->PlayButtonClick();
-    // The game manager belongs to the application flow: reached by name, skipped when it is not there.
-    if (Component* manager = SingleInstances::Find("GameManager")) SendMessage(*manager, "GoBackIntro");
+    if (GameManager::IsInstance()) GameManager::instance()->GoBackIntro();
 }
 
 void UIManager::ShowAudioButton(bool enable) {

@@ -5,6 +5,7 @@
 #include "game/ui/UIGoldThrow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINumericChange.h"
+#include "game/ui/UIParentalGate.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterUITypes() {
     TypeRegistry::Register<UINumericChange, Behaviour>("UINumericChange");
     TypeRegistry::Register<UIGoldThrow, Behaviour>("UIGoldThrow");
     TypeRegistry::Register<RewardGold, Behaviour>("RewardGold");
+    TypeRegistry::Register<UIParentalGate, Behaviour>("UIParentalGate");
 }
 
 }  // namespace game

@@ -30,6 +30,12 @@ class PlayedScene : public testing::Test {
         player.Step();
     }
 
+    /// From now on reads objects of `in` (none: the scene shown, the last loaded) at paths under `prefix`.
+    void Look(std::string prefix, engine::Scene* in = nullptr) {
+        scene = in ? in : engine::SceneManager::GetActiveScene();
+        m_prefix = std::move(prefix);
+    }
+
     engine::GameObject* Object(const std::string& path) const {
         return scene ? scene->Find(m_prefix + path) : nullptr;
     }

@@ -52,4 +52,12 @@ TEST(Layering, SystemStandsOnCoreAlone) {
     EXPECT_EQ(IncludesInto("core", "system"), std::vector<std::string>{});
 }
 
+// The local stand-ins of device services read settings and paths, nothing above.
+TEST(Layering, TheServiceStandInsStandOnSystemAndCore) {
+    for (const auto& folder : EngineFolders()) {
+        if (folder == "core" || folder == "system" || folder == "sdk") continue;
+        EXPECT_EQ(IncludesInto("sdk", folder), std::vector<std::string>{}) << "engine/" << folder;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,9 @@ TEST_F(ContentFolder, SettingsWithoutTheirLayersAreOneErrorAboutSettings) {
     const std::string settings = ShippedSettings();
     const size_t layers = settings.find("layers: [Default");
     ASSERT_NE(layers, std::string::npos);
+    // The reader finds the cut on the line after the layers' own, where the text ends.
+    const std::string cutLine =
+        std::to_string(2 + std::count(settings.begin(), settings.begin() + layers, '\n'));
     const struct {
         const char* name;
         std::string settings;
@@ -99,7 +103,7 @@ TEST_F(ContentFolder, SettingsWithoutTheirLayersAreOneErrorAboutSettings) {
          {"settings.yaml: layers: not given, so the layers named by 4 objects in 2 files are unknown"}},
         {"cut short in the layers",
          settings.substr(0, layers + 30),
-         {"Settings: " + (m_dir / "settings.yaml").string() + ":33: layers: bad YAML",
+         {"Settings: " + (m_dir / "settings.yaml").string() + ":" + cutLine + ": layers: bad YAML",
           "settings.yaml: layers: not read, so the layers named by 4 objects in 2 files are unknown"}},
         {"cut short before the layers",
          settings.substr(0, layers),

@@ -4,11 +4,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/system/Paths.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -65,6 +67,48 @@ TEST_F(ApplicationTest, HeadlessOpenURLLogsAndRecordsTheLink) {
     }
     Application::Reset();
     EXPECT_EQ(Application::lastOpenedURL(), "");
+}
+
+// A packaged page opens as a file address; no other file does, however the address reaches it.
+TEST_F(ApplicationTest, OpenURLOpensFilesOfTheContentFolderOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = test::FreshTempDir("meadow-app-url");
+    fs::create_directories(dir / "content" / "my pages");
+    std::ofstream(dir / "content" / "my pages" / "index.html") << "<p>hello</p>";
+    std::ofstream(dir / "outside.html") << "<p>not ours</p>";
+    fs::create_symlink(dir / "outside.html", dir / "content" / "link.html");
+    Paths::SetContent(dir / "content");
+    const std::string page = Application::FileURL(dir / "content" / "my pages" / "index.html");
+    EXPECT_EQ(page, "file://" + (dir / "content").string() + "/my%20pages/index.html");
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {page, true},
+        {Application::FileURL(dir / "content" / "my pages" / ".." / "my pages" / "index.html"), true},
+        {"FILE://" + page.substr(7), true},
+        {Application::FileURL(dir / "outside.html"), false},
+        {"file://" + (dir / "content").string() + "/../outside.html", false},
+        {Application::FileURL(dir / "content" / "link.html"), false},
+        {Application::FileURL(dir / "content" / "missing.html"), false},
+        {Application::FileURL(dir / "content"), false},
+        {"file://" + (dir / "content").string() + "/my pages/index.html", false},  // a space unescaped
+        {"file://" + (dir / "content").string() + "/my%2", false},
+        {"file://host" + (dir / "content").string() + "/my%20pages/index.html", false},
+    };
+    std::vector<std::string> opened;
+    Application::SetOpenURLHandler([&](const std::string& url) { opened.push_back(url); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        LogCapture capture;
+        Application::OpenURL(c.url);
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(capture.Contains("Application.OpenURL: refused"), !c.opens);
+    }
+    Paths::SetContent({});
+    fs::remove_all(dir);
 }
 
 TEST_F(ApplicationTest, QuitRaisesTheFlagUntilReset) {

@@ -21,6 +21,8 @@ decoIconPath: "Deco/Icon/"
 adUnitId: "unit-1"
 testDeviceId: "device-1"
 privacyPolicyUrl: "https://example.org/p"
+analyticsLog: true
+parentalGate: false
 storeName: Meadow Shop
 layers: [Default, TransparentFX, IgnoreRaycast, Water, UI, Trigger, Target, Select]
 layerCollisions:
@@ -58,6 +60,8 @@ TEST_F(SettingsTest, ReadsEveryValueOfAGoodFile) {
     EXPECT_EQ(Settings::AdUnitId(), "unit-1");
     EXPECT_EQ(Settings::TestDeviceId(), "device-1");
     EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://example.org/p");
+    EXPECT_TRUE(Settings::AnalyticsLog());
+    EXPECT_FALSE(Settings::ParentalGate());
     EXPECT_EQ(Settings::GetString("storeName"), "Meadow Shop");
     EXPECT_EQ(Settings::GetString("targetFrameRate"), "30");
     EXPECT_EQ(Settings::GetString("window", "not a scalar"), "not a scalar");
@@ -77,6 +81,8 @@ TEST_F(SettingsTest, AnEmptyFileGivesTheDefaults) {
     EXPECT_EQ(Settings::WindowHeight(), 720);
     EXPECT_EQ(Settings::TargetFrameRate(), 60);
     EXPECT_EQ(Settings::CipherKey(), "");
+    EXPECT_FALSE(Settings::AnalyticsLog()) << "nothing stored unless asked";
+    EXPECT_TRUE(Settings::ParentalGate()) << "the parents' buttons are held unless turned off";
     EXPECT_EQ(Settings::LayerCount(), 1);
     EXPECT_EQ(Settings::LayerName(0), "Default");
 }
@@ -113,6 +119,9 @@ TEST_F(SettingsTest, ABrokenFileLogsWhereAndWhyAndChangesNothing) {
         {"cipherKey: short\n", 1, "cipherKey"},
         {"adUnitId: [a, b]\n", 1, "adUnitId"},
         {"privacyPolicyUrl:\n", 1, "privacyPolicyUrl"},
+        {"analyticsLog: yes please\n", 1, "analyticsLog"},
+        {"a: 1\nparentalGate: [true]\n", 2, "parentalGate"},
+        {"parentalGate:\n", 1, "parentalGate"},
         {"layers: Default\n", 1, "layers"},
         {"layers:\n  - Water\n", 2, "layers[0]"},
         {"layers:\n  - Default\n  - UI\n  - UI\n", 4, "layers[2]"},

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Player.h"
 #include "game/GameTypes.h"
+#include "game/app/GameManager.h"
+#include "game/app/SceneList.h"
+#include "game/app/SceneLoader.h"
 #include "game/foundation/FPSPrint.h"
-#include "game/foundation/SingleInstances.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
@@ -21,43 +22,6 @@ using namespace engine;
 using namespace game;
 
 namespace {
-
-// The application's managers, played by recorders under their names while this build has none.
-struct ManagerRecorder : Behaviour {
-    static inline std::vector<std::string> calls;
-    void AddClearGame(std::string game) { calls.push_back("AddClearGame " + game); }
-    static void Reflect(Fields<ManagerRecorder>& f) {
-        f.Method("AddClearGame", &ManagerRecorder::AddClearGame);
-    }
-};
-struct LobbyField {
-    std::string sceneName;
-    static void Reflect(Fields<LobbyField>& f) { f("sceneName", &LobbyField::sceneName); }
-};
-struct ListRecorder : Behaviour {
-    LobbyField lobby{"lobby"};
-    static void Reflect(Fields<ListRecorder>& f) { f("lobby", &ListRecorder::lobby); }
-};
-struct LoaderRecorder : Behaviour {
-    std::string currentScene = "garden";
-    void StartLoadScene(std::string scene) { ManagerRecorder::calls.push_back("StartLoadScene " + scene); }
-    void GoBackPrevScene() { ManagerRecorder::calls.push_back("GoBackPrevScene"); }
-    static void Reflect(Fields<LoaderRecorder>& f) {
-        f("currentScene", &LoaderRecorder::currentScene);
-        f.Method("StartLoadScene", &LoaderRecorder::StartLoadScene);
-        f.Method("GoBackPrevScene", &LoaderRecorder::GoBackPrevScene);
-    }
-};
-
-template <class T>
-Component* StandIn(const char* name) {
-    if (!TypeRegistry::Find(name)) TypeRegistry::Register<T, Behaviour>(name);
-    if (TypeRegistry::Find(name)->type != typeid(T)) return nullptr;
-    auto* go = GameObject::Create(name);
-    Component* c = go->AddComponent(TypeRegistry::Find(name)->create(), name);
-    SingleInstances::Set(name, c);
-    return c;
-}
 
 struct GameSettingTest : testing::Test {
     Player player;
@@ -68,7 +32,9 @@ struct GameSettingTest : testing::Test {
 
     GameSettingTest() {
         RegisterTypes();
-        ManagerRecorder::calls.clear();
+        // Scenes the loader asks for arrive empty.
+        SceneManager::SetSceneSource(
+            [](const std::string& name, std::string&) { return std::make_unique<Scene>(name); });
         camera = GameObject::Create("Main Camera");
         camera->AddComponent<AudioListener>();
         camera->AddComponent<FPSPrint>();
@@ -79,9 +45,26 @@ struct GameSettingTest : testing::Test {
         setting->camera = camera->AddComponent<Camera>();
         setting->outroCharcter = GameObject::Create("Outro", root, true);
     }
-    ~GameSettingTest() override {
-        for (const char* name : {"GameManager", "SceneLoader", "SceneList"})
-            SingleInstances::Set(name, nullptr);
+    // The application's game manager, registered without its start-up sequence (its object stays off).
+    static GameManager* Manager() {
+        auto* go = GameObject::Create("GameManager");
+        go->SetActive(false);
+        auto* manager = go->AddComponent<GameManager>();
+        manager->Init();
+        return manager;
+    }
+    // The scene loader with its scene list, showing `current` entered from `prev`.
+    static SceneLoader* Loader(const std::string& current, const std::string& prev) {
+        auto* go = GameObject::Create("SceneLoader");
+        go->SetActive(false);
+        auto* list = go->AddComponent<SceneList>();
+        list->intro.sceneName = "intro";
+        list->lobby.sceneName = "lobby";
+        auto* loader = go->AddComponent<SceneLoader>();
+        go->SetActive(true);
+        loader->currentScene = current;
+        loader->prevScene = prev;
+        return loader;
     }
     void AddStage(int steps) {
         auto* go = GameObject::Create("Stage " + std::to_string(stages.size() + 1), root, true);
@@ -118,7 +101,7 @@ TEST_F(GameSettingTest, CapturesItsScaleAndStartsByItselfWithoutAGameManager) {
 }
 
 TEST_F(GameSettingTest, UnderAGameManagerItWaitsForStartGame) {
-    if (!StandIn<ManagerRecorder>("GameManager")) GTEST_SKIP() << "the game manager of this build pins this";
+    Manager();
     AddStage(1);
     Begin();
     player.Step();
@@ -185,9 +168,8 @@ TEST_F(GameSettingTest, ALaterStepWithoutStartWaitStartsInTheFrameOfItsReady) {
 }
 
 TEST_F(GameSettingTest, NoOutroTimeLeavesAtOnceAfterTheLastStep) {
-    auto* loader = StandIn<LoaderRecorder>("SceneLoader");
-    if (!loader || !StandIn<ManagerRecorder>("GameManager") || !StandIn<ListRecorder>("SceneList"))
-        GTEST_SKIP() << "the application managers of this build pin this";
+    GameManager* manager = Manager();
+    SceneLoader* loader = Loader("garden", "lobby");
     setting->outroCharacterTime = 0;
     AddStage(1);
     Begin();
@@ -196,14 +178,15 @@ TEST_F(GameSettingTest, NoOutroTimeLeavesAtOnceAfterTheLastStep) {
     StepOf(0, 0)->OnNext();
     player.Step();
     EXPECT_FALSE(setting->outroCharcter->activeSelf());
-    EXPECT_EQ(ManagerRecorder::calls,
-              (std::vector<std::string>{"AddClearGame garden", "StartLoadScene lobby"}));
+    EXPECT_TRUE(manager->IsClearGame("garden")) << "the scene the loader shows is recorded as cleared";
+    EXPECT_EQ(manager->clearGameList.size(), 1u);
+    EXPECT_TRUE(loader->loading);
+    EXPECT_EQ(loader->currentScene, "lobby");
+    EXPECT_EQ(loader->prevScene, "garden");
 }
 
 TEST_F(GameSettingTest, TheOutroShowsForItsTimeThenTheSceneGoesHome) {
-    auto* loader = StandIn<LoaderRecorder>("SceneLoader");
-    if (!loader || !StandIn<ListRecorder>("SceneList"))
-        GTEST_SKIP() << "the scene loader of this build pins this";
+    SceneLoader* loader = Loader("garden", "lobby");
     setting->outroCharacterTime = 1;
     AddStage(1);
     Begin();
@@ -211,19 +194,22 @@ TEST_F(GameSettingTest, TheOutroShowsForItsTimeThenTheSceneGoesHome) {
     player.Step();
     EXPECT_TRUE(setting->outroCharcter->activeSelf());
     player.RunSeconds(0.9f);
-    EXPECT_TRUE(ManagerRecorder::calls.empty());
+    EXPECT_FALSE(loader->loading);
+    EXPECT_EQ(loader->currentScene, "garden");
     player.RunSeconds(0.2f);
-    EXPECT_EQ(ManagerRecorder::calls, (std::vector<std::string>{"StartLoadScene lobby"}))
-        << "nothing recorded as cleared without a game manager";
+    EXPECT_TRUE(loader->loading) << "without a game manager nothing is recorded, and the lobby loads";
+    EXPECT_EQ(loader->currentScene, "lobby");
 }
 
 TEST_F(GameSettingTest, HomeButtonGoesBackWithoutRecordingAClear) {
-    if (!StandIn<LoaderRecorder>("SceneLoader") || !StandIn<ManagerRecorder>("GameManager"))
-        GTEST_SKIP() << "the application managers of this build pin this";
+    GameManager* manager = Manager();
+    SceneLoader* loader = Loader("garden", "animals");
     AddStage(1);
     Begin();
     setting->OnHome();
-    EXPECT_EQ(ManagerRecorder::calls, (std::vector<std::string>{"GoBackPrevScene"}));
+    EXPECT_EQ(loader->currentScene, "animals") << "back to the scene it came from";
+    EXPECT_TRUE(loader->loading);
+    EXPECT_TRUE(manager->clearGameList.empty());
 }
 
 TEST_F(GameSettingTest, WithoutASceneLoaderHomeAndTheEndStayPut) {

@@ -1,0 +1,163 @@
+// The whole game from launch, headless, from a fresh user folder, by touch and the back key alone: the
+// video, the intro screen, start, the lobby, the bath played to its end, the lobby again, back to the intro
+// and out of the game. And the shipped binary: the intro is its start scene, it saves what a launch
+// counts, and quits with status 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "e2e/BathPlay.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/system/Application.h"
+#include "engine/system/Input.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
+#include "game/app/GameManager.h"
+#include "game/app/SceneLoader.h"
+#include "game/data/UserDataManager.h"
+#include "game/foundation/TimeManager.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/UIGlobal.h"
+#include "support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Vector2;
+
+// A fresh user folder and a fixed calendar day, in place before the game loads.
+struct FreshUser {
+    FreshUser() {
+        engine::Settings::Reset();
+        dir = test::FreshTempDir("meadow-flow");
+        engine::Paths::SetUserData(dir);
+        game::TimeManager::SetLocalClock([] {
+            std::tm t{};
+            t.tm_year = 2019 - 1900;
+            t.tm_mday = 1001;
+            t.tm_hour = 12;
+            timegm(&t);
+            return t;
+        });
+    }
+    ~FreshUser() {
+        engine::PlayerPrefs::Close();
+        game::TimeManager::SetLocalClock(nullptr);
+        engine::Paths::SetUserData({});
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+struct GameFlowTest : FreshUser, test::BathPlay {
+    GameFlowTest() : BathPlay("intro", "") {}
+
+    // The scene the surviving start-up objects live in.
+    static engine::Scene* Survivors() {
+        for (auto& s : engine::SceneManager::loadedScenes())
+            if (s->name() == "DontDestroyOnLoad") return s.get();
+        return nullptr;
+    }
+    // Frames until `name` shows with the cover gone, at most `seconds`.
+    testing::AssertionResult Reached(const std::string& name, float seconds = 3) {
+        auto* loader = game::SceneLoader::instance();
+        auto* overlay = game::UIGlobal::instance();
+        for (float t = 0; t < seconds; t += player.frameTime()) {
+            if (!loader->loading && !overlay->loading->activeSelf() &&
+                engine::SceneManager::GetActiveScene()->name() == name)
+                return testing::AssertionSuccess();
+            player.Step();
+        }
+        return testing::AssertionFailure()
+               << name << " not reached; showing " << engine::SceneManager::GetActiveScene()->name();
+    }
+    void PressBack() {
+        engine::Input::SetKeyState(engine::KeyCode::Escape, true);
+        player.Step();
+        engine::Input::SetKeyState(engine::KeyCode::Escape, false);
+        player.Step();
+    }
+};
+
+TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) {
+    Look("", Survivors());
+    auto* manager = Find<game::GameManager>("GameManager");
+    ASSERT_TRUE(manager && manager->player);
+    EXPECT_TRUE(manager->player->isPlaying()) << "the intro video";
+    EXPECT_FALSE(Showing("GameManager/Intro"));
+    EXPECT_FALSE(Showing("GameManager/Global"));
+    const float wait = static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime;
+    EXPECT_GT(wait, 6);
+    player.RunSeconds(wait - 0.2f);
+    EXPECT_FALSE(Showing("GameManager/Intro"));
+    player.RunSeconds(0.3f);
+    ASSERT_TRUE(Showing("GameManager/Intro/Start")) << "the intro screen after the video and 2 s";
+    EXPECT_TRUE(Showing("GameManager/Intro/Privacy"));
+    EXPECT_TRUE(Showing("GameManager/Global/Audio"));
+    EXPECT_FALSE(Showing("GameManager/Video"));
+    EXPECT_EQ(game::UserDataManager::instance()->GetLoginDay(), 1) << "today counted, and stored";
+
+    player.Tap(ScreenOf("GameManager/Intro/Start"));
+    ASSERT_TRUE(Reached("lobby"));
+    EXPECT_FALSE(Showing("GameManager/Intro"));
+    EXPECT_TRUE(Showing("GameManager/Global/Gold"));
+    EXPECT_FALSE(Showing("GameManager/Global/Audio")) << "the lobby shows its own sound button";
+
+    Look("");
+    for (const char* entry : {"Canvas/Bath", "Canvas/Painting", "Canvas/Garden", "Canvas/Zoo", "Canvas/Home"})
+        EXPECT_TRUE(OnScreen(entry)) << entry;
+    player.Tap(ScreenOf("Canvas/Bath"));
+    ASSERT_TRUE(Reached("bath"));
+    EXPECT_EQ(engine::FindObjectsOfType<game::SoundManager>().size(), 1u) << "the bath's own manager went";
+    Look("", Survivors());
+    EXPECT_TRUE(Showing("GameManager/Global/Audio")) << "outside the lobby, the overlay's sound button";
+
+    Look(test::kBathStage);
+    player.RunSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(Wash());
+    ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
+    ASSERT_NO_FATAL_FAILURE(BlowDry());
+    ASSERT_TRUE(Reached("lobby", 10)) << "the bath's end goes home";
+    EXPECT_TRUE(manager->IsClearGame("bath"));
+
+    PressBack();
+    ASSERT_TRUE(Reached("intro"));
+    Look("", Survivors());
+    EXPECT_TRUE(Showing("GameManager/Intro/Start"));
+    EXPECT_FALSE(engine::Application::isQuitting());
+    PressBack();
+    EXPECT_TRUE(engine::Application::isQuitting()) << "the back key on the intro leaves the game";
+}
+
+// The shipped binary, headless from a fresh user folder: the intro is where it starts, the launch stores
+// its login day, and it ends with status 0.
+TEST(GameBinary, StartsWithTheIntroSavesTheLaunchAndEndsWell) {
+    const char* bin = std::getenv("MEADOW_BIN");
+    if (!bin) GTEST_SKIP() << "run through ctest, which names the game binary";
+    const fs::path dir = test::FreshTempDir("meadow-binary");
+    const std::string cmd =
+        std::string(bin) + " --headless --seconds 2 --user-dir '" + dir.string() + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, pipe.get())) out += buf;
+    const int status = pclose(pipe.release());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("played intro for 120 frames"), std::string::npos) << out;
+    engine::Paths::SetUserData(dir);
+    engine::PlayerPrefs::Close();
+    EXPECT_NE(engine::PlayerPrefs::GetString("EtcUserInfo").find("\"loginDay\":1"), std::string::npos);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("GameData"));
+    engine::PlayerPrefs::Close();
+    engine::Paths::SetUserData({});
+    fs::remove_all(dir);
+}
+
+}  // namespace
