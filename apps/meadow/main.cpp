@@ -1,10 +1,12 @@
 // The game: parses the command line, then plays the start scene headless or in a window.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -21,6 +23,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/system/Application.h"
 #include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
 #include "game/GameTypes.h"
 #include "game/data/TableManager.h"
 
@@ -76,12 +79,17 @@ int PlayHeadless(const Options& o) {
     return 0;
 }
 
-// "1280x720" into width and height; false unless it is two whole numbers of at least 1.
+// "1280x720" into width and height; false unless it is two whole numbers from 1 to the largest window.
 bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 1 &&
+               out <= engine::Settings::kMaxWindowSide;
+    };
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 1 ||
-        h < 1)
+    if (!side(std::string_view(text).substr(0, x), w) || !side(std::string_view(text).substr(x + 1), h))
         return false;
     width = w;
     height = h;
@@ -91,7 +99,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 int PlayWindowed(const Options& o) {
     engine::SdlWindow::Options wo;
     if (!o.size.empty() && !ParseSize(o.size, wo.width, wo.height)) {
-        engine::Debug::LogError("--size takes WIDTHxHEIGHT in pixels, like 1280x720, not '" + o.size + "'");
+        engine::Debug::LogError("--size takes WIDTHxHEIGHT in pixels (each at most " +
+                                std::to_string(engine::Settings::kMaxWindowSide) + "), like 1280x720, not '" +
+                                o.size + "'");
         return 2;
     }
     wo.fullscreen = o.fullscreen && !o.windowed;

@@ -52,8 +52,7 @@ bool ParseWhole(const std::string& text, int& out) {
     return (in >> std::noskipws >> out) && (in >> std::ws).eof();
 }
 
-// Past these a window or a frame loop cannot be made: a framebuffer of the size, a frame that short.
-constexpr int kMaxWindowSide = 16384;
+// Past this a frame loop cannot keep up: a frame that short.
 constexpr int kMaxFrameRate = 1000;
 
 int ReadInt(const Node& node, const std::string& key, int minimum, int maximum) {
@@ -79,9 +78,9 @@ void ReadWindow(const Node& node, Values& out) {
     for (const auto& [sub, value] : node.members) {
         if (value.IsNull()) Fail(value, "window." + sub, "has no value");
         if (sub == "width") {
-            out.windowWidth = ReadInt(value, "window.width", 1, kMaxWindowSide);
+            out.windowWidth = ReadInt(value, "window.width", 1, Settings::kMaxWindowSide);
         } else if (sub == "height") {
-            out.windowHeight = ReadInt(value, "window.height", 1, kMaxWindowSide);
+            out.windowHeight = ReadInt(value, "window.height", 1, Settings::kMaxWindowSide);
         } else {
             Fail(value, "window." + sub, "unknown key (width and height are known)");
         }

@@ -13,6 +13,8 @@ class Settings {
   public:
     /// The most physics layers there can be (layer numbers 0..31).
     static constexpr int kMaxLayers = 32;
+    /// Past this a window cannot be made: no framebuffer that size.
+    static constexpr int kMaxWindowSide = 16384;
 
     /// Loads `path`; on an error logs it, keeps the values in force and returns false.
     static bool Load(const std::filesystem::path& path);

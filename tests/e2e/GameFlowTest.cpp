@@ -26,6 +26,7 @@
 #include "game/foundation/TimeManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/UIGlobal.h"
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -139,17 +140,10 @@ TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) 
 // The shipped binary, headless from a fresh user folder: the intro is where it starts, the launch stores
 // its login day, and it ends with status 0.
 TEST(GameBinary, StartsWithTheIntroSavesTheLaunchAndEndsWell) {
-    const char* bin = std::getenv("MEADOW_BIN");
-    if (!bin) GTEST_SKIP() << "run through ctest, which names the game binary";
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
     const fs::path dir = test::FreshTempDir("meadow-binary");
-    const std::string cmd =
-        std::string(bin) + " --headless --seconds 2 --user-dir '" + dir.string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe.get())) out += buf;
-    const int status = pclose(pipe.release());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(test::RunGame("--headless --seconds 2 --user-dir '" + dir.string() + "'", out), 0) << out;
     EXPECT_NE(out.find("played intro for 120 frames"), std::string::npos) << out;
     engine::Paths::SetUserData(dir);
     engine::PlayerPrefs::Close();

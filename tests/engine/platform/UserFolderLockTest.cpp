@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -39,29 +40,22 @@ TEST(UserFolderLock, OneHolderAtATimeUntilItLetsGo) {
 }
 
 // What the game prints and answers when started on `dir`.
-int RunGame(const char* bin, const fs::path& dir, std::string& out) {
-    std::string cmd = std::string(bin) + " --headless --seconds 0.1 --user-dir " + dir.string() + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    out.clear();
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe.get())) out += buf;
-    int status = pclose(pipe.release());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunGame(const fs::path& dir, std::string& out) {
+    return test::RunGame("--headless --seconds 0.1 --user-dir " + dir.string(), out);
 }
 
 TEST(UserFolderLock, ASecondGameOnTheSameFolderSaysSoAndExitsWithOne) {
-    const char* bin = std::getenv("MEADOW_BIN");
-    if (!bin) GTEST_SKIP() << "run through ctest, which names the game binary";
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
     const fs::path dir = test::FreshTempDir("meadow-lock");
     std::string out;
     {
         UserFolderLock firstGame(dir);
         ASSERT_TRUE(firstGame.locked());
-        EXPECT_EQ(RunGame(bin, dir, out), 1);
+        EXPECT_EQ(RunGame(dir, out), 1);
         EXPECT_THAT(out, testing::HasSubstr("already running with the saved progress in " + dir.string()));
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     }
-    EXPECT_EQ(RunGame(bin, dir, out), 0) << out;
+    EXPECT_EQ(RunGame(dir, out), 0) << out;
     fs::remove_all(dir);
 }
 
