@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ARGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps build run test test-fast test-asan bench check format format-check tidy clean
+.PHONY: deps build run test test-fast test-asan test-fuzz fuzz fuzz-build bench check format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -15,8 +16,9 @@ build: deps
 run: build
 	$(BUILD)/meadow $(ARGS)
 
-# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer; the code stays formatted.
-test: format-check test-fast test-asan
+# Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each reader harness
+# for 10 s; the code stays formatted.
+test: format-check test-fast test-asan test-fuzz
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,6 +27,18 @@ test-asan: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMEADOW_SANITIZE=ON -DMEADOW_BENCH=OFF > /dev/null
 	@cmake --build build-asan -j $(JOBS) --target meadow_tests meadow
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The reader harnesses of fuzz/, built with clang's libFuzzer and both sanitizers.
+fuzz-build: deps
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
+# Each harness for FUZZ_SECONDS (FUZZ=csv for one); a crash, a leak or an input over 1 s fails.
+fuzz: fuzz-build
+	scripts/fuzz $(FUZZ_SECONDS) $(FUZZ)
+
+test-fuzz: fuzz-build
+	scripts/fuzz 10
 
 bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
@@ -45,4 +59,4 @@ tidy: build
 	@git ls-files 'engine/*.cpp' 'game/*.cpp' 'apps/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release build-fuzz

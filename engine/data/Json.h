@@ -13,6 +13,9 @@ namespace engine {
 /// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF):
 /// the texts a JSON string can hold.
 bool IsUtf8(std::string_view text);
+/// The length (1 to 4) of the well-formed UTF-8 character `text` starts with, or 0 when it starts with
+/// none (or is empty).
+size_t Utf8CharLength(std::string_view text);
 
 /// Compact JSON of a record: {"gold":[{"value":5}],"day":3}. None (and `error` set) when a text of it
 /// is not UTF-8.

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "engine/core/Debug.h"
+#include "engine/data/Json.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/system/Application.h"
 #include "game/data/InvariantNumber.h"
@@ -14,6 +15,25 @@
 namespace game {
 namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The converter lets code points past U+10FFFF through (and the old five- and six-byte forms), which
+// are not UTF-8 and could never be saved: each of their bytes becomes U+FFFD, as any byte that does not
+// decode.
+std::string WellFormed(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::string_view rest = text; !rest.empty();) {
+        size_t length = engine::Utf8CharLength(rest);
+        if (length == 0) {
+            out += kReplacement;
+            length = 1;
+        } else {
+            out.append(rest.substr(0, length));
+        }
+        rest.remove_prefix(length);
+    }
+    return out;
+}
 
 // `bytes` from the encoding `from` to UTF-8; a byte that does not decode becomes U+FFFD.
 std::string ToUtf8(const char* from, const unsigned char* bytes, size_t size) {
@@ -41,7 +61,7 @@ std::string ToUtf8(const char* from, const unsigned char* bytes, size_t size) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
-    return out;
+    return WellFormed(out);
 }
 
 // The pieces between line ends.
