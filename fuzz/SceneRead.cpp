@@ -37,10 +37,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The shipped content, the fixture prefabs, and the input's own files beside them.
     content = fuzz::ScratchDir("meadow-fuzz-scene");
     fuzz::MirrorInto(MEADOW_CONTENT_DIR, content);
-    fs::remove(content / "clips");
-    fs::remove(content / "materials");
-    fuzz::MirrorInto(fs::path(MEADOW_CONTENT_DIR) / "clips", content / "clips");
-    fuzz::MirrorInto(fs::path(MEADOW_CONTENT_DIR) / "materials", content / "materials");
+    // The folders the input is written into are real folders of links, never links to the shipped ones.
+    for (const char* folder : {"clips", "materials", "prefabs"}) {
+        fs::remove(content / folder);
+        fuzz::MirrorInto(fs::path(MEADOW_CONTENT_DIR) / folder, content / folder);
+    }
     fuzz::MirrorInto(fs::path(MEADOW_FIXTURES_DIR) / "content" / "prefabs", content / "prefabs");
     engine::Paths::SetContent(content);
     test::RegisterTestTypes();

@@ -14,7 +14,7 @@ namespace {
 // file within bounded time, memory and stack: deeper trees would recurse in every reader and destructor,
 // and aliases can otherwise expand a few hundred bytes into gigabytes.
 constexpr size_t kMaxDepth = 256;
-constexpr size_t kMaxValues = 1'000'000;
+constexpr size_t kMaxValues = 250'000;
 constexpr size_t kMaxTextBytes = 16u << 20;
 
 // Builds the data tree from libyaml's events, keeping the line of every value.

@@ -73,8 +73,6 @@ std::unique_ptr<Scene> SceneFile::LoadFile(const std::string& contentPath, std::
     return Parse(text.str(), contentPath, errors);
 }
 
-std::string SceneFile::ContentPath(const std::string& name) { return "scenes/" + name + ".yaml"; }
-
 std::unique_ptr<Scene> SceneFile::Load(const std::string& name, std::vector<LoadError>& errors) {
     return LoadFile(ContentPath(name), errors);
 }

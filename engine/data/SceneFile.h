@@ -20,7 +20,7 @@ class SceneFile {
     static std::unique_ptr<Scene> Parse(const std::string& text, const std::string& file,
                                         std::vector<LoadError>& errors);
     /// The content-relative file of the scene `name`: scenes/<name>.yaml.
-    static std::string ContentPath(const std::string& name);
+    static std::string ContentPath(const std::string& name) { return "scenes/" + name + ".yaml"; }
     /// A scene source for SceneManager that loads scene files and joins errors into one message.
     static void InstallAsSceneSource();
 };

@@ -56,7 +56,7 @@ TEST(Yaml, RefusesWhatWouldNotFitWithItsLine) {
          "deep: &deep " + Repeat("[", 200) + Repeat("]", 200) + "\nuse:\n  " + Repeat("[", 60) + "*deep" +
              Repeat("]", 60) + "\n",
          3, "nested deeper than 256 levels"},
-        {"a billion laughs", Laughs(), 7, "more than 1000000 values with aliases expanded"},
+        {"a billion laughs", Laughs(), 6, "more than 250000 values with aliases expanded"},
         {"a long text aliased many times", "a: &a " + bigText + "\nb: [" + Repeat("*a, ", 40) + "*a]\n", 2,
          "more than 16 MB of text with aliases expanded"},
     };
