@@ -3,9 +3,13 @@
 #include "game/ui/RewardGold.h"
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIGoldThrow.h"
+#include "game/ui/UILoginRewardInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINumericChange.h"
 #include "game/ui/UIParentalGate.h"
+#include "game/ui/UIPopup.h"
+#include "game/ui/UIPopupDailyReward.h"
+#include "game/ui/UIPopupManager.h"
 
 namespace game {
 
@@ -18,6 +22,10 @@ void RegisterUITypes() {
     TypeRegistry::Register<UIGoldThrow, Behaviour>("UIGoldThrow");
     TypeRegistry::Register<RewardGold, Behaviour>("RewardGold");
     TypeRegistry::Register<UIParentalGate, Behaviour>("UIParentalGate");
+    TypeRegistry::Register<UIPopupManager, Behaviour>("UIPopupManager");
+    TypeRegistry::Register<UIPopup, Behaviour>("UIPopup");
+    TypeRegistry::Register<UIPopupDailyReward, UIPopup>("UIPopupDailyReward");
+    TypeRegistry::Register<UILoginRewardInfo, Behaviour>("UILoginRewardInfo");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/system/Application.h"
+#include "game/data/TableManager.h"
 #include "game/foundation/SingleInstances.h"
 #include "tests/game/app/AppFixture.h"
 
@@ -37,7 +38,6 @@ class GameManagerTest : public AppFixture {
         RunUntilLoaded();
         ASSERT_EQ(ActiveScene(), "intro");
     }
-    static std::vector<std::string> PopupCalls() { return PopupRecorder::calls; }
 };
 
 TEST_F(GameManagerTest, AFirstLaunchPlaysTheVideoThenShowsTheIntroAndCountsDayOne) {
@@ -74,13 +74,13 @@ TEST_F(GameManagerTest, TheLobbyOfAFirstLaunchOpensTheDailyRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
     EXPECT_FALSE(IntroShowing());
-    EXPECT_EQ(PopupCalls(), std::vector<std::string>{"Open_PopupDailyReward"});
+    EXPECT_TRUE(DailyOpen());
     EXPECT_FALSE(OverlayShowing()) << "hidden behind the popup";
     EXPECT_FALSE(Manager()->dayNewLogin) << "read and cleared by the lobby";
 
     // The back key closes the popup and stays in the lobby.
     PressBack();
-    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"Open_PopupDailyReward", "CheckClosePopup"}));
+    EXPECT_FALSE(DailyOpen());
     EXPECT_TRUE(OverlayShowing());
     player().RunSeconds(1);
     EXPECT_EQ(ActiveScene(), "lobby");
@@ -92,18 +92,17 @@ TEST_F(GameManagerTest, TheLobbyOfAFirstLaunchOpensTheDailyRewardOnce) {
     EXPECT_EQ(ActiveScene(), "intro");
     EXPECT_TRUE(IntroShowing());
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    EXPECT_EQ(PopupCalls().size(), 2u);
+    EXPECT_FALSE(DailyOpen());
     EXPECT_TRUE(OverlayShowing());
 }
 
 TEST_F(GameManagerTest, ASecondLaunchOnTheSameDayOpensNoPopup) {
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
     NewRun();
-    PopupRecorder::calls.clear();
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
     EXPECT_FALSE(Manager()->dayNewLogin);
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    EXPECT_TRUE(PopupCalls().empty());
+    EXPECT_FALSE(DailyOpen());
     EXPECT_TRUE(OverlayShowing());
     EXPECT_TRUE(GoldShowing());
     EXPECT_EQ(UserDataManager::instance()->GetLoginDay(), 1);
@@ -118,7 +117,7 @@ TEST_F(GameManagerTest, MidnightPassingDuringARunCountsNoNewDay) {
     SetDay(1001, 0);
     ASSERT_NO_FATAL_FAILURE(BackToIntro());
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"Open_PopupDailyReward", "CheckClosePopup"}));
+    EXPECT_FALSE(DailyOpen());
     EXPECT_EQ(UserDataManager::instance()->GetLoginDay(), 1);
     NewRun();
     ASSERT_NO_FATAL_FAILURE(Launch());
@@ -199,7 +198,7 @@ TEST_F(GameManagerTest, TheAdManagerStartsByNameAtLaunch) {
     EXPECT_EQ(AdRecorder::inits, 1);
 }
 
-// A lobby without a popup manager (the lobby of this build): the overlay stays, nothing could show it again.
+// A lobby without a popup manager: the overlay stays, nothing could show it again.
 TEST_F(GameManagerTest, WithoutAPopupManagerANewDayKeepsTheOverlay) {
     lobbyPopups = false;
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
@@ -216,9 +215,10 @@ TEST_F(GameManagerTest, TheLobbyShowsTheStoredGoldItsSoundButtonAndMakesTheMarke
     UserDataManager::instance()->AddGold(42);
     player().RunSeconds(GameManager::kIntroExtraTime + 0.1f);
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    PressBack();  // the popup
+    PressBack();  // the popup, closed before its wait: today's gold is given on closing
     player().RunSeconds(0.5f);
-    EXPECT_EQ(Overlay()->goldAmount->text, "42");
+    const int day1 = TableManager::instance().GetDayLoginReward(1)->goldAmount;
+    EXPECT_EQ(Overlay()->goldAmount->text, std::to_string(42 + day1));
     EXPECT_TRUE(GoldShowing());
     EXPECT_TRUE(UIManager::instance()->buttonAudio->activeSelf()) << "the lobby's own sound button";
     EXPECT_FALSE(Overlay()->buttonAudio->activeSelf());
