@@ -173,6 +173,8 @@ class AppFixture : public testing::Test {
         return popups && popups->popDailyReward && popups->popDailyReward->gameObject()->activeInHierarchy();
     }
 
+    /// A short sound.
+    std::shared_ptr<engine::AudioClip> Tone() const { return m_tone; }
     /// The intro video (none: the intro shows kIntroExtraTime after the start).
     std::shared_ptr<engine::VideoClip> video;
     /// Whether the lobby has a popup manager.
