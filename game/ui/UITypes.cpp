@@ -1,8 +1,12 @@
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/GameTypes.h"
+#include "game/ui/LobbyScrollView.h"
 #include "game/ui/RewardGold.h"
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIGoldThrow.h"
+#include "game/ui/UILobby.h"
+#include "game/ui/UILobbyBackground.h"
 #include "game/ui/UILoginRewardInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINumericChange.h"
@@ -10,6 +14,7 @@
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupDailyReward.h"
 #include "game/ui/UIPopupManager.h"
+#include "game/ui/UITextureScroll.h"
 
 namespace game {
 
@@ -26,6 +31,11 @@ void RegisterUITypes() {
     TypeRegistry::Register<UIPopup, Behaviour>("UIPopup");
     TypeRegistry::Register<UIPopupDailyReward, UIPopup>("UIPopupDailyReward");
     TypeRegistry::Register<UILoginRewardInfo, Behaviour>("UILoginRewardInfo");
+    TypeRegistry::Register<UILobby, Behaviour>("UILobby");
+    TypeRegistry::Register<UILobbyBackground, Behaviour>("UILobbyBackground");
+    TypeRegistry::Register<UITextureScroll, Behaviour>("UITextureScroll");
+    TypeRegistry::Register<LobbyScrollView, engine::ScrollRect>("LobbyScrollView");
+    TypeRegistry::Register<UIScrollViewItem, Behaviour>("UIScrollViewItem");
 }
 
 }  // namespace game

@@ -179,6 +179,8 @@ class AppFixture : public testing::Test {
     std::shared_ptr<engine::VideoClip> video;
     /// Whether the lobby has a popup manager.
     bool lobbyPopups = true;
+    /// Runs after the lobby scene is built, for tests that add to it.
+    Builder lobbyExtra;
     /// How each scene is built, by name; other names get a stage scene.
     std::map<std::string, Builder> scenes;
     std::filesystem::path m_dir;
@@ -253,6 +255,7 @@ class AppFixture : public testing::Test {
         GameObject* constant = Child(root, "Constant");
         constant->SetActive(false);
         lobby->constante = constant->AddComponent<ConstantManger>();
+        if (lobbyExtra) lobbyExtra(scene);
     }
 
     // The popup manager with its background and the daily popup of seven day entries.

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/core/FindObjects.h"
+#include "engine/core/RectTransform.h"
 #include "engine/system/Application.h"
 #include "game/data/TableManager.h"
 #include "game/foundation/SingleInstances.h"
+#include "game/ui/LobbyScrollView.h"
+#include "game/ui/UILobby.h"
 #include "tests/game/app/AppFixture.h"
 
 namespace game::app_test {
@@ -230,6 +233,36 @@ TEST_F(GameManagerTest, TheLobbyShowsTheStoredGoldItsSoundButtonAndMakesTheMarke
     EXPECT_TRUE(marker) << "the marker survives";
     EXPECT_EQ(ConstantManger::instance(), marker.get());
     EXPECT_EQ(engine::FindObjectsOfType<ConstantManger>().size(), 1u);
+}
+
+// The lobby picture opens centred on the first visit of a run and where it was left on the next.
+TEST_F(GameManagerTest, TheLobbyPictureKeepsItsPositionBetweenVisitsOfARun) {
+    lobbyExtra = [](engine::Scene& scene) {
+        engine::GameObject* view = engine::GameObject::Create("Scroll", scene.GetRoot(0), true);
+        static_cast<engine::RectTransform*>(view->transform())->sizeDelta = {1920, 1080};
+        auto* scroll = view->AddComponent<LobbyScrollView>();
+        scroll->vertical = false;
+        engine::GameObject* content = engine::GameObject::Create("Content", view, true);
+        scroll->content = static_cast<engine::RectTransform*>(content->transform());
+        scroll->content->sizeDelta = {5760, 1080};
+        view->AddComponent<UILobby>()->scroll = scroll;
+    };
+    auto position = [] {
+        return engine::FindObjectsOfType<UILobby>().front()->scroll->horizontalNormalizedPosition();
+    };
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    EXPECT_NEAR(position(), 0.5f, 1e-4f);
+    engine::FindObjectsOfType<UILobby>().front()->scroll->SetHorizontalNormalizedPosition(0.8f);
+    player().Step();
+    ASSERT_NO_FATAL_FAILURE(BackToIntro());
+    EXPECT_NEAR(Manager()->lastBGScrollPos, 0.8f, 1e-4f);
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    EXPECT_NEAR(position(), 0.8f, 1e-4f);
+    NewRun();
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    EXPECT_NEAR(position(), 0.5f, 1e-4f) << "a new run opens it centred";
 }
 
 // The lobby's home button asks the game manager for the intro.
