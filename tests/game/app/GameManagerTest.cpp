@@ -99,8 +99,13 @@ TEST_F(GameManagerTest, TheLobbyOfAFirstLaunchOpensTheDailyRewardOnce) {
     EXPECT_TRUE(OverlayShowing());
 }
 
-TEST_F(GameManagerTest, ASecondLaunchOnTheSameDayOpensNoPopup) {
+TEST_F(GameManagerTest, ASecondLaunchOnTheSameDayOpensNoPopupAndKeepsTheGold) {
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    ASSERT_TRUE(DailyOpen());
+    player().RunSeconds(UILoginRewardInfo::kRewardWait + 0.1f);
+    const int day1 = TableManager::instance().GetDayLoginReward(1)->goldAmount;
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), day1);
     NewRun();
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
     EXPECT_FALSE(Manager()->dayNewLogin);
@@ -109,6 +114,9 @@ TEST_F(GameManagerTest, ASecondLaunchOnTheSameDayOpensNoPopup) {
     EXPECT_TRUE(OverlayShowing());
     EXPECT_TRUE(GoldShowing());
     EXPECT_EQ(UserDataManager::instance()->GetLoginDay(), 1);
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), day1);
+    player().RunSeconds(0.5f);
+    EXPECT_EQ(Overlay()->goldAmount->text, std::to_string(day1));
 }
 
 // The check runs once a launch: a run that goes on past midnight counts the new day at the next launch.
