@@ -11,7 +11,7 @@ DrawLook DrawLook::Of(const Material* material, Color color) {
     DrawLook look;
     look.tint = material ? color * material->color : color;
     if (material) {
-        look.offset = material->mainTextureOffset;
+        look.offset = material->DrawOffset();
         look.state.repeat = look.offset != Vector2{};
         // Game code numbers its masks through the material's "_Stencil" float; the file's ref is the default.
         auto named = material->floats().find("_Stencil");

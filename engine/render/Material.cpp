@@ -28,6 +28,7 @@ void Material::Reflect(Fields<Material>& f) {
     f("textureOffset", &Material::mainTextureOffset);
     f("floats", &Material::m_floats);
     f("stencil", &Material::stencil);
+    f("offsetTexture", &Material::offsetTexture);
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& contentPath, std::string* error) {
@@ -56,6 +57,23 @@ std::shared_ptr<Material> Material::Load(const std::string& contentPath, std::st
 }
 
 void Material::ClearCache() { AssetCache<Material>::Clear(); }
+
+Vector2 Material::GetTextureOffset(const std::string& property) const {
+    if (property == "_MainTex") return mainTextureOffset;
+    auto it = m_textureOffsets.find(property);
+    return it == m_textureOffsets.end() ? Vector2{} : it->second;
+}
+
+void Material::SetTextureOffset(const std::string& property, Vector2 offset) {
+    if (property == "_MainTex")
+        mainTextureOffset = offset;
+    else
+        m_textureOffsets[property] = offset;
+}
+
+Vector2 Material::DrawOffset() const {
+    return offsetTexture.empty() ? mainTextureOffset : mainTextureOffset + GetTextureOffset(offsetTexture);
+}
 
 float Material::GetFloat(const std::string& property) const {
     auto it = m_floats.find(property);

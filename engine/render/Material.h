@@ -51,6 +51,9 @@ class Material {
     /// Shifts the texture, in texture fractions.
     Vector2 mainTextureOffset;
     StencilState stencil;
+    /// A further texture property whose offset the draw adds to mainTextureOffset (a texture that slides
+    /// over the picture); empty: none.
+    std::string offsetTexture;
 
     /// A named float, or 0 when the material has none of that name.
     float GetFloat(const std::string& property) const;
@@ -58,11 +61,17 @@ class Material {
     /// Whether the material has the float, or it is "_Color" or "_MainTex" (always there).
     bool HasProperty(const std::string& property) const;
     const std::map<std::string, float>& floats() const { return m_floats; }
+    /// The offset of a named texture property ("_MainTex" is mainTextureOffset); zero when never set.
+    Vector2 GetTextureOffset(const std::string& property) const;
+    void SetTextureOffset(const std::string& property, Vector2 offset);
+    /// The offset a draw shifts the texture by: the main one and that of offsetTexture.
+    Vector2 DrawOffset() const;
 
     static void Reflect(Fields<Material>& f);
 
   private:
     std::map<std::string, float> m_floats;
+    std::map<std::string, Vector2> m_textureOffsets;
 };
 
 }  // namespace engine

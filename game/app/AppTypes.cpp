@@ -8,6 +8,7 @@
 #include "game/app/Lobby.h"
 #include "game/app/SceneList.h"
 #include "game/app/SceneLoader.h"
+#include "game/app/UISelectGame.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterAppTypes() {
     TypeRegistry::Register<SceneLoader, Behaviour>("SceneLoader");
     TypeRegistry::Register<SceneList, Behaviour>("SceneList");
     TypeRegistry::Register<GameSelect, Behaviour>("GameSelect");
+    TypeRegistry::Register<UISelectGame, Behaviour>("UISelectGame");
 }
 
 }  // namespace game

@@ -17,23 +17,20 @@
 #include "game/stage/GameSetting.h"
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopupManager.h"
 
 namespace game {
 using namespace engine;
 
 namespace {
-// The lobby's popup manager (UIPopupManager) and the ad manager are reached by name until they are part of
-// the build. Their contract: the popup manager lists its open popups in the field `currentPopup` and
-// closes the top one with `CheckClosePopup`; the ad manager starts with `InitAds`.
+// The lobby's open popup closes first.
 bool CloseLobbyPopup() {
     if (!UIManager::IsInstance()) return false;
-    Component* popups = UIManager::instance()->popupManger.get();
-    if (!popups) return false;
-    auto open = GetFieldValue(*popups, "currentPopup");
-    if (!open || open->items.empty()) return false;
-    return SendMessage(*popups, "CheckClosePopup");
+    UIPopupManager* popups = UIManager::instance()->popupManger.get();
+    return popups && popups->CheckClosePopup();
 }
 
+// The ad manager is reached by name until it is part of the build: it starts with `InitAds`.
 void InitAds() {
     if (Component* ads = SingleInstances::Find("AdManager")) SendMessage(*ads, "InitAds");
 }

@@ -1,6 +1,9 @@
 #include "game/app/GameSelect.h"
 
 #include "engine/data/Fields.h"
+#include "engine/render/Graphic.h"
+#include "engine/ui/Image.h"
+#include "game/app/GameManager.h"
 #include "game/app/SceneList.h"
 #include "game/app/SceneLoader.h"
 #include "game/sound/SoundManager.h"
@@ -9,9 +12,34 @@
 namespace game {
 using namespace engine;
 
+namespace {
+void ShowPart(const Ref<GameObject>& part, bool show) {
+    if (part) part->SetActive(show);
+}
+}  // namespace
+
+void ShowDecoPreviews(const std::vector<Ref<GameObject>>& roots) {
+    for (const Ref<GameObject>& root : roots) {
+        if (!root) continue;
+        for (Image* image : root->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+    }
+}
+
 void GameSelect::Reflect(Fields<GameSelect>& f) {
     f("gameScene", &GameSelect::gameScene);
+    f("imageList", &GameSelect::imageList);
+    f("decoItems", &GameSelect::decoItems);
     f.Method("OnSelectGame", &GameSelect::OnSelectGame);
+}
+
+void GameSelect::OnEnable() {
+    for (const GameImageInfo& info : imageList) {
+        const bool cleared = GameManager::IsInstance() && GameManager::instance()->IsClearGame(info.game);
+        if (!cleared) allClear = false;
+        ShowPart(info.beforePart, !cleared);
+        ShowPart(info.afterPart, cleared);
+    }
+    ShowDecoPreviews(decoItems);
 }
 
 void GameSelect::Start() {

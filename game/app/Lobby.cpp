@@ -2,8 +2,6 @@
 
 #include "engine/data/Fields.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/TypeLookup.h"
-#include "engine/data/TypeRegistry.h"
 #include "game/app/ConstantManger.h"
 #include "game/app/GameManager.h"
 #include "game/ui/UIGlobal.h"
@@ -13,15 +11,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-// The lobby's popup manager (UIPopupManager) is reached by name until it is part of the build: it opens
-// the daily reward with `Open_PopupDailyReward`, and closing that popup shows the overlay again. Without
-// one nothing could show the overlay again, so it is not hidden.
-Component* DailyRewardOpener() {
-    Component* popups = UIManager::IsInstance() ? UIManager::instance()->popupManger.get() : nullptr;
-    const TypeInfo* type = popups ? TypeRegistry::Of(*popups) : nullptr;
-    return type && type->FindMethod("Open_PopupDailyReward") ? popups : nullptr;
-}
-
 // Which sound button shows: the lobby's while it is enabled, the overlay's otherwise.
 void ShowLobbyAudioButton(bool lobby) {
     if (UIManager::IsInstance()) {
@@ -58,10 +47,10 @@ void Lobby::InitInfo() {
     const bool newDay = manager->dayNewLogin;
     manager->dayNewLogin = false;
     if (!newDay) return;
-    if (Component* popups = DailyRewardOpener()) {
-        overlay->gameObject()->SetActive(false);
-        SendMessage(*popups, "Open_PopupDailyReward");
-    }
+    // Closing the popup shows the overlay again; without a popup manager nothing would, so it stays.
+    if (!UIManager::IsInstance() || !UIManager::instance()->popupManger) return;
+    overlay->gameObject()->SetActive(false);
+    UIManager::instance()->popupManger->Open_PopupDailyReward();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/data/FieldsFwd.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/SceneSingleton.h"
+#include "game/ui/UIPopupManager.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ class UIManager : public SceneSingleton<UIManager> {
   public:
     /// The lobby UI's camera.
     engine::Ref<engine::Camera> camera;
-    /// The lobby's popup manager (a UIPopupManager), reached by the back key and the lobby entry.
-    engine::Ref<engine::Component> popupManger;
+    /// The lobby's popup manager, reached by the back key and the lobby entry.
+    engine::Ref<UIPopupManager> popupManger;
     /// The lobby's sound on/off button and its two pictures.
     engine::Ref<engine::GameObject> buttonAudio;
     engine::Ref<engine::GameObject> audioOn;

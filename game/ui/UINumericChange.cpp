@@ -25,6 +25,13 @@ void UINumericChange::Reflect(Fields<UINumericChange>& f) {
 
 void UINumericChange::Awake() { textField = GetComponent<Text>(); }
 
+void UINumericChange::OnDisable() {
+    if (!ShowTotalScore) return;
+    StopTask(ShowTotalScore);
+    ShowTotalScore = {};
+    Show(m_target);
+}
+
 void UINumericChange::SetNumber(int number) {
     if (!textField) {
         textField = GetComponent<Text>();
@@ -34,6 +41,7 @@ void UINumericChange::SetNumber(int number) {
         const int current = textField ? Parse(textField->text) : 0;
         if (number == current) return;
         if (ShowTotalScore) StopTask(ShowTotalScore);
+        m_target = number;
         ShowTotalScore = StartTask(ShowScore(current, number));
     } else {
         Show(number);

@@ -30,9 +30,13 @@ class UINumericChange : public engine::Behaviour {
 
   protected:
     void Awake() override;
+    /// A count cut short by hiding the text ends on its number, as a hidden text shows it at once.
+    void OnDisable() override;
 
   private:
     void Show(int value);
+
+    int m_target = 0;  // the number the running count goes to
 };
 
 }  // namespace game

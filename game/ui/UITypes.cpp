@@ -1,11 +1,20 @@
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/GameTypes.h"
+#include "game/ui/LobbyScrollView.h"
 #include "game/ui/RewardGold.h"
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIGoldThrow.h"
+#include "game/ui/UILobby.h"
+#include "game/ui/UILobbyBackground.h"
+#include "game/ui/UILoginRewardInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINumericChange.h"
 #include "game/ui/UIParentalGate.h"
+#include "game/ui/UIPopup.h"
+#include "game/ui/UIPopupDailyReward.h"
+#include "game/ui/UIPopupManager.h"
+#include "game/ui/UITextureScroll.h"
 
 namespace game {
 
@@ -18,6 +27,15 @@ void RegisterUITypes() {
     TypeRegistry::Register<UIGoldThrow, Behaviour>("UIGoldThrow");
     TypeRegistry::Register<RewardGold, Behaviour>("RewardGold");
     TypeRegistry::Register<UIParentalGate, Behaviour>("UIParentalGate");
+    TypeRegistry::Register<UIPopupManager, Behaviour>("UIPopupManager");
+    TypeRegistry::Register<UIPopup, Behaviour>("UIPopup");
+    TypeRegistry::Register<UIPopupDailyReward, UIPopup>("UIPopupDailyReward");
+    TypeRegistry::Register<UILoginRewardInfo, Behaviour>("UILoginRewardInfo");
+    TypeRegistry::Register<UILobby, Behaviour>("UILobby");
+    TypeRegistry::Register<UILobbyBackground, Behaviour>("UILobbyBackground");
+    TypeRegistry::Register<UITextureScroll, Behaviour>("UITextureScroll");
+    TypeRegistry::Register<LobbyScrollView, engine::ScrollRect>("LobbyScrollView");
+    TypeRegistry::Register<UIScrollViewItem, Behaviour>("UIScrollViewItem");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -22,10 +23,12 @@
 #include "engine/system/Settings.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneLoader.h"
+#include "game/data/TableManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/foundation/TimeManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/UIGlobal.h"
+#include "game/ui/UILobby.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
@@ -108,13 +111,53 @@ TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) 
     player.Tap(ScreenOf("GameManager/Intro/Start"));
     ASSERT_TRUE(Reached("lobby"));
     EXPECT_FALSE(Showing("GameManager/Intro"));
-    EXPECT_TRUE(Showing("GameManager/Global/Gold"));
+    Look("");
+    // The first lobby of the day: the daily popup with day 1 ticked; its gold comes half a second later.
+    ASSERT_TRUE(Showing("Canvas/Popups/Daily"));
+    auto* overlay = game::UIGlobal::instance();
+    EXPECT_FALSE(overlay->gameObject()->activeInHierarchy()) << "hidden behind the popup";
+    EXPECT_TRUE(Showing("Canvas/Popups/Daily/Days/Day1/Check"));
+    EXPECT_FALSE(Showing("Canvas/Popups/Daily/Days/Day2/Check"));
+    auto* data = game::UserDataManager::instance();
+    const int day1 = game::TableManager::instance().GetDayLoginReward(1)->goldAmount;
+    EXPECT_EQ(data->GetGold(), 0);
+    player.RunSeconds(0.6f);
+    EXPECT_EQ(data->GetGold(), day1);
+    player.Tap(ScreenOf("Canvas/Popups/Daily/OK"));
+    player.Step();
+    EXPECT_FALSE(Showing("Canvas/Popups/Daily"));
+    EXPECT_TRUE(overlay->goldPart->activeInHierarchy());
+    player.RunSeconds(2);
+    EXPECT_EQ(overlay->goldAmount->text, std::to_string(day1)) << "the coins arrived";
+    EXPECT_EQ(data->GetGold(), day1) << "once";
+
+    // The picture scrolls by dragging and by the arrows.
+    auto* lobby = Find<game::UILobby>("Canvas");
+    ASSERT_TRUE(lobby);
+    const float centred = lobby->scroll->horizontalNormalizedPosition();
+    EXPECT_NEAR(centred, 0.5f, 1e-3f);
+    player.Drag({{1300, 800}, {1100, 800}, {1000, 800}}, 6);
+    player.RunSeconds(4);  // the glide after the release dies down
+    const float dragged = lobby->scroll->horizontalNormalizedPosition();
+    EXPECT_GT(dragged, centred) << "dragged left, the view moves right";
+    player.Tap(ScreenOf("Canvas/Left"));
+    player.RunSeconds(1.2f);
+    const float left = lobby->scroll->horizontalNormalizedPosition();
+    EXPECT_NEAR(left, dragged - 0.3f, 1e-3f);
+    player.Tap(ScreenOf("Canvas/Right"));
+    player.RunSeconds(1.2f);
+    EXPECT_NEAR(lobby->scroll->horizontalNormalizedPosition(), std::min(left + 0.3f, 1.f), 1e-3f);
+    player.Tap(ScreenOf("Canvas/Left"));  // the pond in view again
+    player.RunSeconds(1.2f);
+    const float leftAt = lobby->scroll->horizontalNormalizedPosition();
+    EXPECT_TRUE(Showing("Canvas/Scroll/Content/Bath/Picture"));
+    EXPECT_FALSE(Showing("Canvas/Scroll/Content/Bath/Cleared"));
     EXPECT_FALSE(Showing("GameManager/Global/Audio")) << "the lobby shows its own sound button";
 
     Look("");
-    for (const char* entry : {"Canvas/Bath", "Canvas/Painting", "Canvas/Garden", "Canvas/Zoo", "Canvas/Home"})
+    for (const char* entry : {"Canvas/Scroll/Content/Bath", "Canvas/Scroll/Content/Animals", "Canvas/Home"})
         EXPECT_TRUE(OnScreen(entry)) << entry;
-    player.Tap(ScreenOf("Canvas/Bath"));
+    player.Tap(ScreenOf("Canvas/Scroll/Content/Bath"));
     ASSERT_TRUE(Reached("bath"));
     EXPECT_EQ(engine::FindObjectsOfType<game::SoundManager>().size(), 1u) << "the bath's own manager went";
     Look("", Survivors());
@@ -127,6 +170,13 @@ TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) 
     ASSERT_NO_FATAL_FAILURE(BlowDry());
     ASSERT_TRUE(Reached("lobby", 10)) << "the bath's end goes home";
     EXPECT_TRUE(manager->IsClearGame("bath"));
+    Look("");
+    EXPECT_TRUE(Showing("Canvas/Scroll/Content/Bath/Cleared")) << "the cleared picture";
+    EXPECT_FALSE(Showing("Canvas/Scroll/Content/Bath/Picture"));
+    EXPECT_TRUE(Showing("Canvas/Scroll/Content/Animals/Picture")) << "its games are still to play";
+    EXPECT_FALSE(Showing("Canvas/Popups/Daily")) << "once a day";
+    EXPECT_NEAR(Find<game::UILobby>("Canvas")->scroll->horizontalNormalizedPosition(), leftAt, 1e-3f)
+        << "where it was left";
 
     PressBack();
     ASSERT_TRUE(Reached("intro"));

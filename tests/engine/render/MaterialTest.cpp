@@ -65,6 +65,22 @@ TEST_F(MaterialTest, InstanceCopyIsIndependent) {
     EXPECT_FLOAT_EQ(instance->GetFloat("_Stencil"), 3);
 }
 
+// A texture sliding over the picture: the draw adds the named texture's offset to the main one.
+TEST_F(MaterialTest, TheDrawAddsTheOffsetOfItsOffsetTexture) {
+    Write("materials/slide.mat", "offsetTexture: _BumpTex\ntextureOffset: [0.5, 0]\n");
+    auto m = Material::Load("materials/slide.mat", nullptr);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->offsetTexture, "_BumpTex");
+    m->SetTextureOffset("_BumpTex", {0.25f, 0.125f});
+    EXPECT_EQ(m->GetTextureOffset("_BumpTex"), (Vector2{0.25f, 0.125f}));
+    EXPECT_EQ(m->DrawOffset(), (Vector2{0.75f, 0.125f}));
+    m->SetTextureOffset("_MainTex", {});
+    EXPECT_EQ(m->mainTextureOffset, Vector2{});
+    EXPECT_EQ(m->GetTextureOffset("_Other"), Vector2{});
+    m->offsetTexture.clear();
+    EXPECT_EQ(m->DrawOffset(), Vector2{});
+}
+
 TEST_F(MaterialTest, BadFilesSayWhere) {
     Write("materials/Typo.yaml", "colour: [1, 1, 1]\n");
     Write("materials/Mode.yaml", "stencil: {ref: 1, mode: Sometimes}\n");

@@ -51,7 +51,10 @@
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
 #include "game/ui/UIGlobal.h"
+#include "game/ui/UILoginRewardInfo.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopupDailyReward.h"
+#include "game/ui/UIPopupManager.h"
 #include "support/TempDir.h"
 #include "support/WavFile.h"
 
@@ -60,29 +63,6 @@ namespace game::app_test {
 /// Lengths of the cover's two clips.
 inline constexpr float kFadeInLength = 0.5f;
 inline constexpr float kFadeOutLength = 0.25f;
-
-/// Plays the lobby's popup manager through the contract the game reaches it by: the open popups in
-/// `currentPopup`, `CheckClosePopup` closing the top one, `Open_PopupDailyReward` opening the daily one.
-struct PopupRecorder : engine::Behaviour {
-    static inline std::vector<std::string> calls;
-    std::vector<engine::Ref<engine::GameObject>> currentPopup;
-    // Closing the daily popup shows the overlay again, as the daily popup does.
-    void CheckClosePopup() {
-        calls.push_back("CheckClosePopup");
-        if (currentPopup.empty()) return;
-        currentPopup.pop_back();
-        UIGlobal::instance()->gameObject()->SetActive(true);
-    }
-    void Open_PopupDailyReward() {
-        calls.push_back("Open_PopupDailyReward");
-        currentPopup.emplace_back(gameObject());
-    }
-    static void Reflect(engine::Fields<PopupRecorder>& f) {
-        f("currentPopup", &PopupRecorder::currentPopup);
-        f.Method("CheckClosePopup", &PopupRecorder::CheckClosePopup);
-        f.Method("Open_PopupDailyReward", &PopupRecorder::Open_PopupDailyReward);
-    }
-};
 
 class AppFixture : public testing::Test {
   protected:
@@ -99,7 +79,6 @@ class AppFixture : public testing::Test {
         m_tone = engine::AudioClip::Load("tone.wav", nullptr);
         engine::Paths::SetContent({});
         SetDay(1000);
-        PopupRecorder::calls.clear();
         scenes["intro"] = [this](engine::Scene& s) { BuildStartUp(s); };
         scenes["lobby"] = [this](engine::Scene& s) { BuildLobby(s); };
         NewRun();
@@ -134,8 +113,6 @@ class AppFixture : public testing::Test {
         engine::PlayerPrefs::Close();
         m_player.emplace();
         RegisterTypes();
-        if (!engine::TypeRegistry::Find("PopupRecorder"))
-            engine::TypeRegistry::Register<PopupRecorder, engine::Behaviour>("PopupRecorder");
         engine::SceneManager::SetSceneSource([this](const std::string& name, std::string&) {
             auto scene = std::make_unique<engine::Scene>(name);
             auto it = scenes.find(name);
@@ -187,16 +164,23 @@ class AppFixture : public testing::Test {
     static bool OverlayShowing() { return Overlay()->gameObject()->activeInHierarchy(); }
     static bool GoldShowing() { return Overlay()->goldPart->activeInHierarchy(); }
     /// The lobby's popup manager, when the lobby scene has one.
-    static PopupRecorder* Popups() {
-        return UIManager::IsInstance()
-                   ? dynamic_cast<PopupRecorder*>(UIManager::instance()->popupManger.get())
-                   : nullptr;
+    static UIPopupManager* Popups() {
+        return UIManager::IsInstance() ? UIManager::instance()->popupManger.get() : nullptr;
+    }
+    /// Whether the lobby's daily reward popup is open.
+    static bool DailyOpen() {
+        UIPopupManager* popups = Popups();
+        return popups && popups->popDailyReward && popups->popDailyReward->gameObject()->activeInHierarchy();
     }
 
+    /// A short sound.
+    std::shared_ptr<engine::AudioClip> Tone() const { return m_tone; }
     /// The intro video (none: the intro shows kIntroExtraTime after the start).
     std::shared_ptr<engine::VideoClip> video;
     /// Whether the lobby has a popup manager.
     bool lobbyPopups = true;
+    /// Runs after the lobby scene is built, for tests that add to it.
+    Builder lobbyExtra;
     /// How each scene is built, by name; other names get a stage scene.
     std::map<std::string, Builder> scenes;
     std::filesystem::path m_dir;
@@ -263,7 +247,7 @@ class AppFixture : public testing::Test {
         using engine::GameObject;
         GameObject* root = scene.AddRoot(GameObject::CreateDetached("Canvas"));
         auto* ui = root->AddComponent<UIManager>();
-        if (lobbyPopups) ui->popupManger = Child(root, "Popups")->AddComponent<PopupRecorder>();
+        if (lobbyPopups) ui->popupManger = BuildPopups(root);
         ui->buttonAudio = Child(root, "Sound");
         ui->audioOn = Child(ui->buttonAudio.get(), "On");
         ui->audioOff = Child(ui->buttonAudio.get(), "Off");
@@ -271,6 +255,26 @@ class AppFixture : public testing::Test {
         GameObject* constant = Child(root, "Constant");
         constant->SetActive(false);
         lobby->constante = constant->AddComponent<ConstantManger>();
+        if (lobbyExtra) lobbyExtra(scene);
+    }
+
+    // The popup manager with its background and the daily popup of seven day entries.
+    static UIPopupManager* BuildPopups(engine::GameObject* parent) {
+        using engine::GameObject;
+        GameObject* go = Child(parent, "Popups");
+        GameObject* background = Child(go, "PopupBG");
+        auto* daily = Child(go, "Daily")->AddComponent<UIPopupDailyReward>();
+        for (int day = 1; day <= 7; ++day) {
+            auto* info =
+                Child(daily->gameObject(), "Day" + std::to_string(day))->AddComponent<UILoginRewardInfo>();
+            info->amount = Child(info->gameObject(), "Amount")->AddComponent<engine::Text>();
+            info->check = Child(info->gameObject(), "Check");
+            daily->rewardInfoList.emplace_back(info);
+        }
+        auto* popups = go->AddComponent<UIPopupManager>();
+        popups->PopupBG = background;
+        popups->popDailyReward = daily;
+        return popups;
     }
 
     // A stage scene of one stage of one step, waiting for its next button.

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "engine/core/FindObjects.h"
+#include "engine/core/RectTransform.h"
 #include "engine/system/Application.h"
+#include "game/data/TableManager.h"
 #include "game/foundation/SingleInstances.h"
+#include "game/ui/LobbyScrollView.h"
+#include "game/ui/UILobby.h"
 #include "tests/game/app/AppFixture.h"
 
 namespace game::app_test {
@@ -37,7 +41,6 @@ class GameManagerTest : public AppFixture {
         RunUntilLoaded();
         ASSERT_EQ(ActiveScene(), "intro");
     }
-    static std::vector<std::string> PopupCalls() { return PopupRecorder::calls; }
 };
 
 TEST_F(GameManagerTest, AFirstLaunchPlaysTheVideoThenShowsTheIntroAndCountsDayOne) {
@@ -74,13 +77,13 @@ TEST_F(GameManagerTest, TheLobbyOfAFirstLaunchOpensTheDailyRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
     EXPECT_FALSE(IntroShowing());
-    EXPECT_EQ(PopupCalls(), std::vector<std::string>{"Open_PopupDailyReward"});
+    EXPECT_TRUE(DailyOpen());
     EXPECT_FALSE(OverlayShowing()) << "hidden behind the popup";
     EXPECT_FALSE(Manager()->dayNewLogin) << "read and cleared by the lobby";
 
     // The back key closes the popup and stays in the lobby.
     PressBack();
-    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"Open_PopupDailyReward", "CheckClosePopup"}));
+    EXPECT_FALSE(DailyOpen());
     EXPECT_TRUE(OverlayShowing());
     player().RunSeconds(1);
     EXPECT_EQ(ActiveScene(), "lobby");
@@ -92,21 +95,28 @@ TEST_F(GameManagerTest, TheLobbyOfAFirstLaunchOpensTheDailyRewardOnce) {
     EXPECT_EQ(ActiveScene(), "intro");
     EXPECT_TRUE(IntroShowing());
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    EXPECT_EQ(PopupCalls().size(), 2u);
+    EXPECT_FALSE(DailyOpen());
     EXPECT_TRUE(OverlayShowing());
 }
 
-TEST_F(GameManagerTest, ASecondLaunchOnTheSameDayOpensNoPopup) {
+TEST_F(GameManagerTest, ASecondLaunchOnTheSameDayOpensNoPopupAndKeepsTheGold) {
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    ASSERT_TRUE(DailyOpen());
+    player().RunSeconds(UILoginRewardInfo::kRewardWait + 0.1f);
+    const int day1 = TableManager::instance().GetDayLoginReward(1)->goldAmount;
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), day1);
     NewRun();
-    PopupRecorder::calls.clear();
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
     EXPECT_FALSE(Manager()->dayNewLogin);
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    EXPECT_TRUE(PopupCalls().empty());
+    EXPECT_FALSE(DailyOpen());
     EXPECT_TRUE(OverlayShowing());
     EXPECT_TRUE(GoldShowing());
     EXPECT_EQ(UserDataManager::instance()->GetLoginDay(), 1);
+    EXPECT_EQ(UserDataManager::instance()->GetGold(), day1);
+    player().RunSeconds(0.5f);
+    EXPECT_EQ(Overlay()->goldAmount->text, std::to_string(day1));
 }
 
 // The check runs once a launch: a run that goes on past midnight counts the new day at the next launch.
@@ -118,7 +128,7 @@ TEST_F(GameManagerTest, MidnightPassingDuringARunCountsNoNewDay) {
     SetDay(1001, 0);
     ASSERT_NO_FATAL_FAILURE(BackToIntro());
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"Open_PopupDailyReward", "CheckClosePopup"}));
+    EXPECT_FALSE(DailyOpen());
     EXPECT_EQ(UserDataManager::instance()->GetLoginDay(), 1);
     NewRun();
     ASSERT_NO_FATAL_FAILURE(Launch());
@@ -199,7 +209,7 @@ TEST_F(GameManagerTest, TheAdManagerStartsByNameAtLaunch) {
     EXPECT_EQ(AdRecorder::inits, 1);
 }
 
-// A lobby without a popup manager (the lobby of this build): the overlay stays, nothing could show it again.
+// A lobby without a popup manager: the overlay stays, nothing could show it again.
 TEST_F(GameManagerTest, WithoutAPopupManagerANewDayKeepsTheOverlay) {
     lobbyPopups = false;
     ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
@@ -216,9 +226,10 @@ TEST_F(GameManagerTest, TheLobbyShowsTheStoredGoldItsSoundButtonAndMakesTheMarke
     UserDataManager::instance()->AddGold(42);
     player().RunSeconds(GameManager::kIntroExtraTime + 0.1f);
     ASSERT_NO_FATAL_FAILURE(EnterLobby());
-    PressBack();  // the popup
+    PressBack();  // the popup, closed before its wait: today's gold is given on closing
     player().RunSeconds(0.5f);
-    EXPECT_EQ(Overlay()->goldAmount->text, "42");
+    const int day1 = TableManager::instance().GetDayLoginReward(1)->goldAmount;
+    EXPECT_EQ(Overlay()->goldAmount->text, std::to_string(42 + day1));
     EXPECT_TRUE(GoldShowing());
     EXPECT_TRUE(UIManager::instance()->buttonAudio->activeSelf()) << "the lobby's own sound button";
     EXPECT_FALSE(Overlay()->buttonAudio->activeSelf());
@@ -230,6 +241,36 @@ TEST_F(GameManagerTest, TheLobbyShowsTheStoredGoldItsSoundButtonAndMakesTheMarke
     EXPECT_TRUE(marker) << "the marker survives";
     EXPECT_EQ(ConstantManger::instance(), marker.get());
     EXPECT_EQ(engine::FindObjectsOfType<ConstantManger>().size(), 1u);
+}
+
+// The lobby picture opens centred on the first visit of a run and where it was left on the next.
+TEST_F(GameManagerTest, TheLobbyPictureKeepsItsPositionBetweenVisitsOfARun) {
+    lobbyExtra = [](engine::Scene& scene) {
+        engine::GameObject* view = engine::GameObject::Create("Scroll", scene.GetRoot(0), true);
+        static_cast<engine::RectTransform*>(view->transform())->sizeDelta = {1920, 1080};
+        auto* scroll = view->AddComponent<LobbyScrollView>();
+        scroll->vertical = false;
+        engine::GameObject* content = engine::GameObject::Create("Content", view, true);
+        scroll->content = static_cast<engine::RectTransform*>(content->transform());
+        scroll->content->sizeDelta = {5760, 1080};
+        view->AddComponent<UILobby>()->scroll = scroll;
+    };
+    auto position = [] {
+        return engine::FindObjectsOfType<UILobby>().front()->scroll->horizontalNormalizedPosition();
+    };
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    EXPECT_NEAR(position(), 0.5f, 1e-4f);
+    engine::FindObjectsOfType<UILobby>().front()->scroll->SetHorizontalNormalizedPosition(0.8f);
+    player().Step();
+    ASSERT_NO_FATAL_FAILURE(BackToIntro());
+    EXPECT_NEAR(Manager()->lastBGScrollPos, 0.8f, 1e-4f);
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    EXPECT_NEAR(position(), 0.8f, 1e-4f);
+    NewRun();
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    ASSERT_NO_FATAL_FAILURE(EnterLobby());
+    EXPECT_NEAR(position(), 0.5f, 1e-4f) << "a new run opens it centred";
 }
 
 // The lobby's home button asks the game manager for the intro.

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/FindObjects.h"
+#include "game/app/UISelectGame.h"
 #include "tests/game/app/AppFixture.h"
 
 namespace game::app_test {
@@ -64,6 +68,101 @@ TEST_F(GameSelectTest, AnEntryPointsTheBackKeyAtTheLobby) {
     engine::GameObject::Create("Entry")->AddComponent<GameSelect>();
     player().Step();
     EXPECT_EQ(Loader()->prevScene, "lobby");
+}
+
+// The pictures of an entry for bath and zoo, by which of the two are cleared; parts may be absent.
+TEST_F(GameSelectTest, AnEntryShowsTheAfterPictureOfEachClearedGame) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> cleared;
+        bool bathParts, zooParts;  // whether each game has its before and after part
+        bool allClear;
+    };
+    const Case cases[] = {
+        {"both cleared", {"bath", "zoo"}, true, true, true},
+        {"one cleared", {"zoo"}, true, true, false},
+        {"none cleared", {}, true, true, false},
+        {"zoo without parts, cleared", {"bath", "zoo"}, true, false, true},
+        {"bath without parts, not cleared", {"zoo"}, false, true, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager()->clearGameList.clear();
+        for (const auto& game : c.cleared) Manager()->AddClearGame(game);
+        engine::GameObject* go = engine::GameObject::Create("Entry");
+        go->SetActive(false);
+        auto* entry = go->AddComponent<GameSelect>();
+        for (const char* game : {"bath", "zoo"}) {
+            GameImageInfo info;
+            info.game.sceneName = game;
+            const bool parts = std::string(game) == "bath" ? c.bathParts : c.zooParts;
+            if (parts) {
+                info.beforePart = engine::GameObject::Create("Before", go);
+                info.afterPart = engine::GameObject::Create("After", go);
+                info.afterPart->SetActive(false);
+            }
+            entry->imageList.push_back(info);
+        }
+        go->SetActive(true);
+        EXPECT_EQ(entry->IsAllClear(), c.allClear);
+        for (const GameImageInfo& info : entry->imageList) {
+            if (!info.beforePart) continue;
+            const bool cleared = Manager()->IsClearGame(info.game);
+            EXPECT_EQ(info.beforePart->activeSelf(), !cleared) << info.game.sceneName;
+            EXPECT_EQ(info.afterPart->activeSelf(), cleared) << info.game.sceneName;
+        }
+        engine::Object::Destroy(go);
+        player().Step();
+    }
+}
+
+// A selection screen greets only while something on it is not cleared; its clips play at once.
+TEST_F(GameSelectTest, ASelectionScreenGreetsWhileSomeGameOnItIsNotCleared) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> cleared;
+        int entries;
+        int plays;
+    };
+    const Case cases[] = {
+        {"nothing cleared", {}, 2, 2},
+        {"one of two cleared", {"garden"}, 2, 2},
+        {"all cleared", {"garden", "zoo"}, 2, 0},
+        {"no entries", {}, 0, 0},
+    };
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager()->clearGameList.clear();
+        for (const auto& game : c.cleared) Manager()->AddClearGame(game);
+        engine::GameObject* go = engine::GameObject::Create("Animals");
+        go->SetActive(false);
+        auto* screen = go->AddComponent<UISelectGame>();
+        screen->startClip = {Tone(), Tone()};
+        for (int i = 0; i < c.entries; ++i) {
+            auto* entry = engine::GameObject::Create("Entry", go)->AddComponent<GameSelect>();
+            GameImageInfo info;
+            info.game.sceneName = i == 0 ? "garden" : "zoo";
+            entry->imageList.push_back(info);
+        }
+        const int before = SoundManager::instance()->playIndex;
+        go->SetActive(true);
+        player().Step();
+        EXPECT_EQ(screen->gameSelectList.size(), static_cast<size_t>(c.entries));
+        EXPECT_EQ(SoundManager::instance()->playIndex - before, c.plays);
+        engine::Object::Destroy(go);
+        player().Step();
+    }
+}
+
+TEST_F(GameSelectTest, ASelectionScreensHomeButtonLoadsTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToIntro());
+    auto* screen = engine::GameObject::Create("Animals")->AddComponent<UISelectGame>();
+    screen->OnHome();
+    EXPECT_TRUE(SoundManager::instance()->ButtonPlayer->isPlaying()) << "the click";
+    RunUntilLoaded();
+    EXPECT_EQ(ActiveScene(), "lobby");
 }
 
 }  // namespace

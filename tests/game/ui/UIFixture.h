@@ -139,7 +139,6 @@ class UIFixture : public testing::Test {
     engine::GameObject* off = nullptr;
     engine::GameObject* coin = nullptr;
 
-  private:
     static std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length) {
         auto clip = std::make_shared<engine::AnimationClip>();
         clip->name = name;

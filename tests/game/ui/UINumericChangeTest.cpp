@@ -66,6 +66,18 @@ TEST_F(UINumericChangeTest, HiddenItShowsTheValueAtOnce) {
     EXPECT_EQ(text->text, "345");
 }
 
+// The overlay hides while its counter counts (the daily popup opening): shown again, it holds the number.
+TEST_F(UINumericChangeTest, ACountCutShortByHidingEndsOnItsNumber) {
+    number->SetNumber(700);
+    player.Step(2);
+    go->SetActive(false);
+    EXPECT_EQ(text->text, "700");
+    EXPECT_FALSE(number->ShowTotalScore);
+    go->SetActive(true);
+    player.Step(14);
+    EXPECT_EQ(text->text, "700");
+}
+
 TEST_F(UINumericChangeTest, TheValueAlreadyShownChangesNothingEvenDuringACount) {
     number->SetNumber(100);
     EXPECT_FALSE(number->ShowTotalScore);
