@@ -187,6 +187,35 @@ TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) 
     EXPECT_TRUE(engine::Application::isQuitting()) << "the back key on the intro leaves the game";
 }
 
+// Quit after the first lobby of the day and start again the same day: no popup, the same gold.
+TEST_F(GameFlowTest, ASecondLaunchOnTheSameDayShowsNoPopupAndTheSameGold) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch == 1 ? "first launch" : "second launch");
+        if (launch == 2) Relaunch("intro");
+        Look("", Survivors());
+        auto* manager = Find<game::GameManager>("GameManager");
+        ASSERT_TRUE(manager && manager->player);
+        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime);
+        ASSERT_TRUE(Showing("GameManager/Intro/Start"));
+        player.Tap(ScreenOf("GameManager/Intro/Start"));
+        ASSERT_TRUE(Reached("lobby"));
+        Look("");
+        auto* data = game::UserDataManager::instance();
+        const int day1 = game::TableManager::instance().GetDayLoginReward(1)->goldAmount;
+        if (launch == 1) {
+            ASSERT_TRUE(Showing("Canvas/Popups/Daily"));
+            player.RunSeconds(0.6f);
+            player.Tap(ScreenOf("Canvas/Popups/Daily/OK"));
+            player.RunSeconds(2);
+        } else {
+            EXPECT_FALSE(Showing("Canvas/Popups/Daily")) << "once a day";
+            player.RunSeconds(1);
+        }
+        EXPECT_EQ(data->GetGold(), day1);
+        EXPECT_EQ(game::UIGlobal::instance()->goldAmount->text, std::to_string(day1));
+    }
+}
+
 // The shipped binary, headless from a fresh user folder: the intro is where it starts, the launch stores
 // its login day, and it ends with status 0.
 TEST(GameBinary, StartsWithTheIntroSavesTheLaunchAndEndsWell) {

@@ -3,6 +3,7 @@
 // on screen pixels and only read where things are and what shows.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Player.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Screen.h"
 #include "game/GameTypes.h"
@@ -22,12 +24,17 @@ class PlayedScene : public testing::Test {
     /// Loads content/scenes/`name`.yaml and runs its first frame; the helpers below read objects at paths
     /// under `prefix`.
     explicit PlayedScene(const char* name, std::string prefix = "") : m_prefix(std::move(prefix)) {
-        game::RegisterTypes();
-        auto load = engine::SceneManager::LoadSceneAsync(name);
-        player.Step();
-        EXPECT_TRUE(load->isDone && !load->failed) << name;
-        scene = engine::SceneManager::GetActiveScene();
-        player.Step();
+        Load(name);
+    }
+
+    /// The game quits and is started again on `name`, as a parent starts it a second time: a new run
+    /// with the same user folder and saved progress.
+    void Relaunch(const char* name) {
+        player.~Player();
+        engine::PlayerPrefs::Close();
+        new (&player) engine::Player();
+        Load(name);
+        m_prefix.clear();
     }
 
     /// From now on reads objects of `in` (none: the scene shown, the last loaded) at paths under `prefix`.
@@ -85,6 +92,15 @@ class PlayedScene : public testing::Test {
     engine::Scene* scene = nullptr;
 
   private:
+    void Load(const char* name) {
+        game::RegisterTypes();
+        auto load = engine::SceneManager::LoadSceneAsync(name);
+        player.Step();
+        EXPECT_TRUE(load->isDone && !load->failed) << name;
+        scene = engine::SceneManager::GetActiveScene();
+        player.Step();
+    }
+
     std::string m_prefix;
 };
 
