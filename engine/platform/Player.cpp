@@ -68,6 +68,11 @@ Player::~Player() {
     Time::Reset();
 }
 
+void Player::SetRenderer(Renderer* renderer) {
+    m_renderer = renderer;
+    m_drawn.Forget();
+}
+
 void Player::Step() { Frame(m_options.frameTime); }
 
 void Player::StepWith(float dt) { Frame(dt < 0 ? 0 : dt); }
@@ -109,9 +114,14 @@ void Player::Frame(float dt) {
         GUI::SetTarget(&m_drawList);
         Lifecycle::RunOnGUI();
         GUI::SetTarget(nullptr);
-        m_renderer->Render(m_drawList);
+        m_drew = Application::isQuitting() || !m_drawn.Same(m_drawList);
+        if (m_drew) {
+            m_renderer->Render(m_drawList);
+            m_drawn.Remember(m_drawList);
+        }
     } else {
         Lifecycle::RunOnGUI();
+        m_drew = false;
     }
     Lifecycle::FlushDestroys();
 }

@@ -101,6 +101,7 @@ struct SdlRenderer::Impl {
     int width = 0, height = 0;       // output pixels
     float sx = 1, sy = 1;            // draw-list pixels to output pixels
     std::size_t lastUpload = 0;
+    std::uint64_t presents = 0;
 
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r), software(IsSoftware(r)) {}
 
@@ -318,7 +319,12 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     return true;
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(m->renderer); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(m->renderer);
+    ++m->presents;
+}
+
+std::uint64_t SdlRenderer::presents() const { return m->presents; }
 
 void SdlRenderer::ResetDevice() {
     m->textures.Clear();

@@ -31,6 +31,8 @@ class SdlRenderer final : public Renderer {
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     /// Shows the frame.
     void Present();
+    /// Frames shown since this renderer was made.
+    std::uint64_t presents() const;
     /// Forgets every texture and target (after SDL reports the device or its targets lost).
     void ResetDevice();
 
