@@ -114,9 +114,12 @@ void Player::Frame(float dt) {
         GUI::SetTarget(&m_drawList);
         Lifecycle::RunOnGUI();
         GUI::SetTarget(nullptr);
-        m_drew = Application::isQuitting() || !m_drawn.Same(m_drawList);
+        const FrameMemory::Change change = m_drawn.Compare(m_drawList);
+        m_drew = change.any || Application::isQuitting();
         if (m_drew) {
-            m_renderer->Render(m_drawList);
+            // Only the area that changed where the renderer keeps its picture.
+            if (!change.any || change.whole || !m_renderer->RenderArea(m_drawList, change.area))
+                m_renderer->Render(m_drawList);
             m_drawn.Remember(m_drawList);
         }
     } else {

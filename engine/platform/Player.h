@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game a frame at a time. Headless, it advances a virtual clock by a fixed step and takes
 // scripted pointer gestures, so tests and the autoplay bot are exact. A frame whose picture is the one
-// last drawn is not drawn again; the game's own frame runs all the same.
+// last drawn is not drawn again, one that changes part of it draws that part where the renderer can; the
+// game's own frame runs all the same.
 #include <memory>
 #include <vector>
 
