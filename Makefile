@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ARGS ?=
 
-.PHONY: deps build run test test-fast test-asan bench check format format-check tidy clean
+.PHONY: deps build run test test-fast test-asan bench bench-startup check format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,14 @@ bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
 	@cmake --build build-release -j $(JOBS) --target meadow_bench
 	build-release/meadow_bench $(ARGS)
+
+# Start-up and rest beside a bare SDL2 window, on an Xvfb of its own (N runs each, REST seconds; see the script).
+bench-startup: build
+	scripts/bench-startup $(BUILD)
+
+# Start-up and rest beside a bare SDL2 window, on an Xvfb of its own (N runs each, REST seconds; see the script).
+bench-startup: build
+	scripts/bench-startup $(BUILD)
 
 # Loads every file in content/ and prints each error.
 check: build
