@@ -4,7 +4,7 @@ BUILD ?= build
 ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build run test test-fast test-asan test-fuzz fuzz fuzz-build bench check format format-check tidy clean
+.PHONY: deps build run test test-fast test-asan test-fuzz fuzz fuzz-build bench bench-startup check format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,10 @@ bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
 	@cmake --build build-release -j $(JOBS) --target meadow_bench
 	build-release/meadow_bench $(ARGS)
+
+# Start-up and rest beside a bare SDL2 window, on an Xvfb of its own (N runs each, REST seconds; see the script).
+bench-startup: build
+	scripts/bench-startup $(BUILD)
 
 # Loads every file in content/ and prints each error.
 check: build

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentCheck.h"
 #include "engine/platform/Player.h"
@@ -26,6 +27,7 @@
 #include "engine/system/Settings.h"
 #include "game/GameTypes.h"
 #include "game/data/TableManager.h"
+#include "game/foundation/FPSPrint.h"
 
 namespace {
 struct Options {
@@ -39,6 +41,7 @@ struct Options {
     bool mute = false;
     bool autoplay = false;
     bool check = false;
+    bool fps = false;
     float seconds = 0;
     std::string screenshot;
 };
@@ -51,8 +54,17 @@ int Check() {
     return errors.empty() ? 0 : 1;
 }
 
+// The frame-time read-out over every scene the run shows.
+void ShowFrameTime(const Options& o) {
+    if (!o.fps) return;
+    engine::GameObject* readout = engine::GameObject::Create("Frame Time");
+    readout->AddComponent<game::FPSPrint>();
+    engine::Object::DontDestroyOnLoad(readout);
+}
+
 int PlayHeadless(const Options& o) {
     engine::Player player;
+    ShowFrameTime(o);
     engine::SoftwareRenderer renderer;
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
     player.Step();
@@ -124,6 +136,7 @@ int PlayWindowed(const Options& o) {
             engine::Debug::LogWarning(audioError + "; playing silently");
     }
     engine::Player player;  // after the window, so the game quits before its window closes
+    ShowFrameTime(o);
     player.SetRenderer(&window->renderer());
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
     window->Frame(player);
@@ -147,6 +160,7 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch (comes with the game's mini-games)");
     app.add_flag("--mute", o.mute, "No sound (the headless run is always silent)");
     app.add_flag("--check", o.check, "Load every content file and print each error");
+    app.add_flag("--fps", o.fps, "Show the frame time in the top-left corner");
     CLI11_PARSE(app, argc, argv);
 
     if (!o.userDir.empty()) engine::Paths::SetUserData(o.userDir);

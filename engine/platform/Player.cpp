@@ -70,6 +70,11 @@ Player::~Player() {
     Time::Reset();
 }
 
+void Player::SetRenderer(Renderer* renderer) {
+    m_renderer = renderer;
+    m_drawn.Forget();
+}
+
 void Player::Step() { Frame(m_options.frameTime); }
 
 void Player::StepWith(float dt) { Frame(dt < 0 ? 0 : dt); }
@@ -111,9 +116,17 @@ void Player::Frame(float dt) {
         GUI::SetTarget(&m_drawList);
         Lifecycle::RunOnGUI();
         GUI::SetTarget(nullptr);
-        m_renderer->Render(m_drawList);
+        const FrameMemory::Change change = m_drawn.Compare(m_drawList);
+        m_drew = change.any || Application::isQuitting();
+        if (m_drew) {
+            // Only the area that changed where the renderer keeps its picture.
+            if (!change.any || change.whole || !m_renderer->RenderArea(m_drawList, change.area))
+                m_renderer->Render(m_drawList);
+            m_drawn.Remember(m_drawList);
+        }
     } else {
         Lifecycle::RunOnGUI();
+        m_drew = false;
     }
     Lifecycle::FlushDestroys();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Runs the game a frame at a time. Headless, it advances a virtual clock by a fixed step and takes
-// scripted pointer gestures, so tests and the autoplay bot are exact.
+// scripted pointer gestures, so tests and the autoplay bot are exact. A frame whose picture is the one
+// last drawn is not drawn again, one that changes part of it draws that part where the renderer can; the
+// game's own frame runs all the same.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameMemory.h"
 
 namespace engine {
 
@@ -47,10 +50,15 @@ class Player {
     /// Sends OnApplicationPause to the loaded scenes.
     void Pause(bool paused);
 
-    /// Draws each frame to `renderer` (not owned; nullptr: nothing is drawn, OnGUI still runs).
-    void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
+    /// Draws each frame to `renderer` (not owned; nullptr: nothing is drawn, OnGUI still runs). A frame
+    /// that would draw the picture already drawn is skipped, except the frame the game quits on.
+    void SetRenderer(Renderer* renderer);
     /// The last frame's draw list (empty while no renderer is set).
     const DrawList& drawList() const { return m_drawList; }
+    /// Whether the last frame was drawn to the renderer (its picture differed from the one before).
+    bool drewLastFrame() const { return m_drew; }
+    /// Draws the next frame even if its picture is unchanged (the window lost what it showed).
+    void Redraw() { m_drawn.Forget(); }
 
   private:
     void Frame(float dt);
@@ -60,6 +68,8 @@ class Player {
     Renderer* m_renderer = nullptr;
     std::unique_ptr<SceneDrawer> m_drawer;
     DrawList m_drawList;
+    FrameMemory m_drawn;  // the picture the renderer holds
+    bool m_drew = false;
 };
 
 }  // namespace engine

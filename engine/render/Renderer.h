@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Rect.h"
+
 namespace engine {
 
 class DrawList;
@@ -13,6 +15,9 @@ class Renderer {
     virtual ~Renderer() = default;
     /// Draws the whole list: clear, then every command in order.
     virtual void Render(const DrawList& list) = 0;
+    /// Draws the list only inside `area` (the list's pixels), keeping the rest of the picture this renderer
+    /// drew last; false when it cannot, and the caller draws the whole list instead.
+    virtual bool RenderArea(const DrawList& /*list*/, const Rect& /*area*/) { return false; }
     /// The last frame as RGBA bytes, top row first (as PNG files hold them); false when unavailable.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
 };

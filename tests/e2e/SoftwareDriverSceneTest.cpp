@@ -99,6 +99,37 @@ TEST_P(SoftwareDriverSceneTest, DrawsAsTheEngineSoftwareRendererDoes) {
     }
 }
 
+// Played by touch, each frame drawn only where it changed: the picture at the end is the frame drawn whole.
+TEST_P(SoftwareDriverSceneTest, DrawnWhereItChangedItShowsTheWholeFrame) {
+    game::RegisterTypes();
+    SdlRenderer& sdl = window->renderer();
+    player->SetRenderer(&sdl);
+    auto load = SceneManager::LoadSceneAsync(GetParam());
+    player->Step();
+    ASSERT_TRUE(load->isDone && !load->failed) << GetParam();
+    player->Step(60);
+    // From where the scenes keep their tools and seeds, over the middle, and a tap.
+    for (Vector2 from : {Vector2{1010, 180}, Vector2{1010, 80}, Vector2{1105, 110}, Vector2{490, 50}})
+        player->Drag({from, {640, 360}, {500, 420}});
+    player->Tap({700, 300});
+    player->Step(90);
+    std::vector<std::uint8_t> kept, whole;
+    int w = 0, h = 0;
+    ASSERT_TRUE(sdl.ReadPixels(kept, w, h));
+    sdl.ResetDevice();
+    sdl.Render(player->drawList());
+    ASSERT_TRUE(sdl.ReadPixels(whole, w, h));
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.size(); i += 4)
+        differing += kept[i] != whole[i] || kept[i + 1] != whole[i + 1] || kept[i + 2] != whole[i + 2];
+    if (differing > 0) {
+        const auto dir = test::FreshTempDir("meadow-area-redraw");
+        WritePng((dir / (GetParam() + "-kept.png")).string(), kept, w, h);
+        WritePng((dir / (GetParam() + "-whole.png")).string(), whole, w, h);
+        ADD_FAILURE() << GetParam() << ": " << differing << " pixels differ; the pictures in " << dir;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, SoftwareDriverSceneTest, testing::ValuesIn(ShippedScenes()),
                          [](const auto& info) { return info.param; });
 

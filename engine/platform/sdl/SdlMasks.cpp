@@ -63,12 +63,14 @@ SdlMasks::SdlMasks(SDL_Renderer* renderer) : m_renderer(renderer) {
 
 SdlMasks::~SdlMasks() { Clear(); }
 
-void SdlMasks::BeginFrame(int width, int height, bool refZeroTested) {
+void SdlMasks::BeginFrame(int width, int height, bool refZeroTested, SDL_Texture* screen, Box area) {
     if (width != m_width || height != m_height) {
         Clear();
         m_width = width;
         m_height = height;
     }
+    m_screen = screen;
+    m_area = area;
     for (Mask& mask : m_masks) {
         mask.written = false;
         mask.bounds = {};
@@ -77,12 +79,23 @@ void SdlMasks::BeginFrame(int width, int height, bool refZeroTested) {
     Mask& zero = Find(0);
     if (!zero.texture && !(zero.texture = MakeTarget())) return;
     if (SDL_SetRenderTarget(m_renderer, zero.texture) != 0) return;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    Fill(m_area, 0, 0, 0, 255);
+    SDL_SetRenderTarget(m_renderer, m_screen);
     zero.written = true;
-    zero.bounds = {0, 0, m_width, m_height};
+    zero.bounds = m_area;
+}
+
+void SdlMasks::Fill(const Box& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
+    if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= m_width && box.y1 >= m_height) {
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect rect = ToRect(box);
+    SDL_RenderFillRect(m_renderer, &rect);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlMasks::Mask& SdlMasks::Find(int ref) {
@@ -107,9 +120,7 @@ bool SdlMasks::BeginWrite(int ref, Box bounds) {
     if (!mask.texture && !(mask.texture = MakeTarget())) return false;
     if (SDL_SetRenderTarget(m_renderer, mask.texture) != 0) return false;
     if (!mask.written) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-        SDL_RenderClear(m_renderer);
+        Fill(m_area, 0, 0, 0, 0);
         mask.written = true;
     }
     mask.bounds = mask.bounds.Union(bounds);
@@ -124,7 +135,7 @@ bool SdlMasks::BeginErase(int index, int writerRef, Box bounds) {
     return SDL_SetRenderTarget(m_renderer, mask.texture) == 0;
 }
 
-void SdlMasks::EndWrite() { SDL_SetRenderTarget(m_renderer, nullptr); }
+void SdlMasks::EndWrite() { SDL_SetRenderTarget(m_renderer, m_screen); }
 
 bool SdlMasks::BeginTest(int ref, Box bounds) {
     auto it = std::find_if(m_masks.begin(), m_masks.end(), [ref](const Mask& m) { return m.ref == ref; });
@@ -156,7 +167,7 @@ void SdlMasks::EndTest() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(mask.texture, static_cast<SDL_BlendMode>(m_multiplyAlpha));
     SDL_RenderCopy(m_renderer, mask.texture, &rect, &rect);
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_screen);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_layer, static_cast<SDL_BlendMode>(m_premultiplied));
     SDL_RenderCopy(m_renderer, m_layer, &rect, &rect);
@@ -172,7 +183,7 @@ void SdlMasks::CombineOnCpu(const Mask& mask, const Box& box) {
     read =
         read && SDL_SetRenderTarget(m_renderer, mask.texture) == 0 &&
         SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, m_maskPixels.data(), rect.w * 4) == 0;
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_screen);
     if (!read) return;
     Combine(m_layerPixels.data(), m_maskPixels.data(), pixels);
     if (!m_composite) {

@@ -31,9 +31,10 @@ class SdlMasks {
     SdlMasks(const SdlMasks&) = delete;
     SdlMasks& operator=(const SdlMasks&) = delete;
 
-    /// A new frame on a `width`×`height` output: every mask empty again, but ref 0's full when
-    /// `refZeroTested` (an untouched stencil holds 0).
-    void BeginFrame(int width, int height, bool refZeroTested);
+    /// A new frame on a `width`×`height` output drawn into `screen` (nullptr: the window) within `area`:
+    /// every mask empty again there, but ref 0's full when `refZeroTested` (an untouched stencil holds 0).
+    /// Masks are read only inside the area.
+    void BeginFrame(int width, int height, bool refZeroTested, SDL_Texture* screen, Box area);
     /// Makes ref's mask the render target (clearing it on its first write this frame); the caller then
     /// draws the writer's shape, which lands within `bounds`. False when SDL cannot.
     bool BeginWrite(int ref, Box bounds);
@@ -66,12 +67,16 @@ class SdlMasks {
     SDL_Texture* MakeTarget();
     Mask& Find(int ref);
     void CombineOnCpu(const Mask& mask, const Box& box);
+    /// Sets the current target's pixels in `box` to the colour, blending nothing.
+    void Fill(const Box& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
     SDL_Renderer* m_renderer;
     int m_width = 0, m_height = 0;
     bool m_gpu = false;
     int m_multiplyAlpha = 0, m_premultiplied = 0, m_erase = 0;  // SDL_BlendMode values
     std::vector<Mask> m_masks;
+    SDL_Texture* m_screen = nullptr;  // where the frame is drawn (nullptr: the window)
+    Box m_area;                       // what the frame draws
     SDL_Texture* m_layer = nullptr;
     SDL_Texture* m_composite = nullptr;  // CPU path: the combined layer, straight alpha
     int m_testing = -1;                  // index of the mask the current layer tests

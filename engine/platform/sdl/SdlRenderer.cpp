@@ -8,6 +8,7 @@
 
 #include "engine/platform/sdl/AreaSplitter.h"
 #include "engine/platform/sdl/SdlMasks.h"
+#include "engine/platform/sdl/SdlScaledCopies.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/platform/sdl/UvSplitter.h"
 #include "engine/render/DrawList.h"
@@ -94,15 +95,63 @@ struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
     SdlMasks masks;
-    const bool software;             // SDL's software renderer: see SubmitSoftware
-    std::vector<Vertex> split;       // texture coordinates cut into [0, 1]
-    std::vector<SDL_Vertex> sdl;     // what SDL draws
-    std::vector<SDL_Vertex> pieces;  // large triangles cut for the software renderer
-    int width = 0, height = 0;       // output pixels
-    float sx = 1, sy = 1;            // draw-list pixels to output pixels
+    SdlScaledCopies copies;             // SDL's software renderer only
+    const Texture2D* source = nullptr;  // the texture of the command being drawn
+    const bool software;                // SDL's software renderer: see SubmitSoftware
+    std::vector<Vertex> split;          // texture coordinates cut into [0, 1]
+    std::vector<SDL_Vertex> sdl;        // what SDL draws
+    std::vector<SDL_Vertex> pieces;     // large triangles cut for the software renderer
+    int width = 0, height = 0;          // output pixels
+    float sx = 1, sy = 1;               // draw-list pixels to output pixels
     std::size_t lastUpload = 0;
+    std::uint64_t presents = 0;
+    // The picture kept between frames, so a frame can draw only what changed. SDL's software renderer
+    // draws into the window's memory, which keeps it; a GPU's back buffer does not, so the GPU draws into
+    // this texture, copied to the back buffer at the end of each frame.
+    SDL_Texture* canvas = nullptr;
+    int canvasWidth = 0, canvasHeight = 0;
+    int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
+    SdlMasks::Box area;                   // output pixels this frame draws
+    bool whole = true;                    // area is the whole output
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r), software(IsSoftware(r)) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r), copies(r), software(IsSoftware(r)) {}
+    ~Impl() { DropCanvas(); }
+
+    void DropCanvas() {
+        if (canvas) SDL_DestroyTexture(canvas);
+        canvas = nullptr;
+        drawnWidth = drawnHeight = 0;
+    }
+
+    // The texture the frame is drawn into (nullptr: the window), made at the output's size; false when
+    // the picture cannot be kept.
+    bool Target(SDL_Texture*& screen) {
+        screen = nullptr;
+        if (software) return true;
+        if (canvas && canvasWidth == width && canvasHeight == height) return screen = canvas, true;
+        DropCanvas();
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+            return false;
+        canvas =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!canvas) return false;
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+        canvasWidth = width;
+        canvasHeight = height;
+        screen = canvas;
+        return true;
+    }
+
+    // Output pixels (top left origin) covering the list's pixels x0..x1, y0..y1, a pixel more each side.
+    SdlMasks::Box ToOutput(float x0, float y0, float x1, float y1) const {
+        auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v) - 1.f, -1.f, 1e6f)); };
+        auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v) + 1.f, -1.f, 1e6f)); };
+        const SdlMasks::Box box{lo(x0 * sx), lo(static_cast<float>(height) - y1 * sy), hi(x1 * sx),
+                                hi(static_cast<float>(height) - y0 * sy)};
+        return box.Intersect({0, 0, width, height});
+    }
 
     static bool IsSoftware(SDL_Renderer* r) {
         SDL_RendererInfo info{};
@@ -118,11 +167,7 @@ struct SdlRenderer::Impl {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
         if (x1 < x0) return {};
-        auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v) - 1.f, -1.f, 1e6f)); };
-        auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v) + 1.f, -1.f, 1e6f)); };
-        SdlMasks::Box box{lo(x0 * sx), lo(static_cast<float>(height) - y1 * sy), hi(x1 * sx),
-                          hi(static_cast<float>(height) - y0 * sy)};
-        box = box.Intersect({0, 0, width, height});
+        SdlMasks::Box box = ToOutput(x0, y0, x1, y1).Intersect(area);
         if (cmd.clip) box = box.Intersect(ClipBox(cmd.clipRect));
         return box;
     }
@@ -136,13 +181,14 @@ struct SdlRenderer::Impl {
         return {x0, height - y1, x1, height - y0};
     }
 
-    // Sets the command's clip on the current target; false when it leaves nothing to draw.
+    // Sets the command's clip, within the frame's area, on the current target; false when it leaves
+    // nothing to draw.
     bool ApplyClip(const DrawCommand& cmd) {
-        if (!cmd.clip) {
+        if (!cmd.clip && whole) {
             SDL_RenderSetClipRect(renderer, nullptr);
             return true;
         }
-        SdlMasks::Box b = ClipBox(cmd.clipRect);
+        SdlMasks::Box b = cmd.clip ? ClipBox(cmd.clipRect).Intersect(area) : area;
         if (b.empty()) return false;
         const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         SDL_RenderSetClipRect(renderer, &rect);
@@ -155,6 +201,7 @@ struct SdlRenderer::Impl {
     // A writer's colour is not drawn, only its coverage (the texture's alpha): `coverage` makes it white.
     bool Convert(const DrawList& list, const DrawCommand& cmd, SDL_Texture*& texture, bool coverage = false) {
         texture = nullptr;
+        source = cmd.texture;
         if (cmd.vertexCount < 3 || !InRange(list, cmd)) return false;
         const Vertex* v = list.vertices.data() + cmd.firstVertex;
         std::uint32_t count = cmd.vertexCount - cmd.vertexCount % 3;
@@ -186,7 +233,7 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, blend);
         if (texture) SDL_SetTextureBlendMode(texture, blend);
         if (software)
-            SubmitSoftware(texture);
+            SubmitSoftware(texture, blend);
         else
             SDL_RenderGeometry(renderer, texture, sdl.data(), static_cast<int>(sdl.size()), nullptr, 0);
     }
@@ -194,7 +241,7 @@ struct SdlRenderer::Impl {
     // SDL's software renderer maps a texture onto a triangle up to a texel off, and overflows on large
     // ones (AreaSplitter); it copies rectangles exactly, filtering as the GPU does. So each quad that is
     // an axis-aligned rectangle of whole texels goes as a copy, the other triangles rounded and cut.
-    void SubmitSoftware(SDL_Texture* texture) {
+    void SubmitSoftware(SDL_Texture* texture, SDL_BlendMode blend) {
         size_t drawn = 0;
         if (texture) {
             int tw = 0, th = 0;
@@ -208,9 +255,7 @@ struct SdlRenderer::Impl {
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 modulated = true;
-                if (copy.dst.w > 0 && copy.dst.h > 0)
-                    SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, 0, nullptr,
-                                      static_cast<SDL_RendererFlip>(copy.flip));
+                if (copy.dst.w > 0 && copy.dst.h > 0) CopySoftware(texture, copy, c, blend);
                 drawn = i + 6;
                 i += 3;
             }
@@ -222,6 +267,24 @@ struct SdlRenderer::Impl {
         } else {
             SubmitTriangles(nullptr, 0, sdl.size(), 1);
         }
+    }
+
+    // A copy at the size it is drawn, made once: drawing it costs only the pixels inside the clip.
+    void CopySoftware(SDL_Texture* texture, const Copy& copy, SDL_Color c, SDL_BlendMode blend) {
+        const SdlScaledCopies::Source of{texture, source ? source->id() : 0, source ? source->version() : 0};
+        const auto maxPixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2;
+        SDL_Texture* made = source ? copies.Get(of, copy.src, static_cast<int>(copy.dst.w),
+                                                static_cast<int>(copy.dst.h), copy.flip, maxPixels)
+                                   : nullptr;
+        if (!made) {
+            SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(copy.flip));
+            return;
+        }
+        SDL_SetTextureBlendMode(made, blend);
+        SDL_SetTextureColorMod(made, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(made, c.a);
+        SDL_RenderCopyF(renderer, made, nullptr, &copy.dst);
     }
 
     void SubmitTriangles(SDL_Texture* texture, size_t from, size_t to, int texels) {
@@ -241,29 +304,50 @@ struct SdlRenderer::Impl {
 
     void Draw(const DrawList& list, const DrawCommand& cmd) {
         SDL_Texture* texture = nullptr;
+        if (!whole && Bounds(list, cmd).empty()) return;  // outside what this frame draws
         if (Convert(list, cmd, texture) && ApplyClip(cmd)) Submit(texture);
     }
+
+    // The frame, or only `part` of it (the list's pixels) over the picture kept; false when none is kept.
+    bool DrawFrame(const DrawList& list, const Rect* part);
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m(std::make_unique<Impl>(renderer)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
-void SdlRenderer::Render(const DrawList& list) {
-    Impl& s = *m;
+void SdlRenderer::Render(const DrawList& list) { m->DrawFrame(list, nullptr); }
+
+bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) { return m->DrawFrame(list, &area); }
+
+bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
+    Impl& s = *this;
     s.textures.ResetUploadCount();
     SDL_SetRenderTarget(s.renderer, nullptr);
-    if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return;
+    if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
+    SDL_Texture* screen = nullptr;
+    const bool kept = s.Target(screen);
+    if (part && (!kept || s.width != s.drawnWidth || s.height != s.drawnHeight)) return false;
     s.sx = list.width > 0 ? static_cast<float>(s.width) / static_cast<float>(list.width) : 1.f;
     s.sy = list.height > 0 ? static_cast<float>(s.height) / static_cast<float>(list.height) : 1.f;
+    s.whole = !part;
+    s.area = part ? s.ToOutput(part->x, part->y, part->x + part->width, part->y + part->height)
+                  : SdlMasks::Box{0, 0, s.width, s.height};
+    SDL_SetRenderTarget(s.renderer, screen);
     SDL_RenderSetClipRect(s.renderer, nullptr);
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(s.renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(s.renderer);
+    if (s.whole) {
+        SDL_RenderClear(s.renderer);
+    } else {
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        const SDL_Rect rect{s.area.x0, s.area.y0, s.area.x1 - s.area.x0, s.area.y1 - s.area.y0};
+        SDL_RenderFillRect(s.renderer, &rect);
+    }
     bool refZeroTested = false;
     for (const DrawCommand& cmd : list.commands)
         refZeroTested = refZeroTested || (cmd.stencil == StencilOp::Test && Ref(cmd) == 0);
-    s.masks.BeginFrame(s.width, s.height, refZeroTested);
+    s.masks.BeginFrame(s.width, s.height, refZeroTested, screen, s.area);
 
     const auto& commands = list.commands;
     for (size_t i = 0; i < commands.size();) {
@@ -302,8 +386,16 @@ void SdlRenderer::Render(const DrawList& list) {
         ++i;
     }
     SDL_RenderSetClipRect(s.renderer, nullptr);
+    if (screen) {  // onto the back buffer, all of it: what it held before is gone
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        SDL_RenderCopy(s.renderer, screen, nullptr, nullptr);
+    }
+    s.drawnWidth = s.width;
+    s.drawnHeight = s.height;
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
+    s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);
+    return true;
 }
 
 bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -311,18 +403,30 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     if (SDL_GetRendererOutputSize(m->renderer, &width, &height) != 0 || width <= 0 || height <= 0)
         return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // The kept picture where there is one: the back buffer is gone once presented.
+    const bool fromCanvas = m->canvas && m->canvasWidth == width && m->canvasHeight == height;
+    if (fromCanvas) SDL_SetRenderTarget(m->renderer, m->canvas);
     SDL_RenderSetClipRect(m->renderer, nullptr);
-    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
-        return false;
+    const bool read =
+        SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(m->renderer, nullptr);
+    if (!read) return false;
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
     return true;
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(m->renderer); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(m->renderer);
+    ++m->presents;
+}
+
+std::uint64_t SdlRenderer::presents() const { return m->presents; }
 
 void SdlRenderer::ResetDevice() {
     m->textures.Clear();
     m->masks.Clear();
+    m->copies.Clear();
+    m->DropCanvas();
 }
 
 bool SdlRenderer::gpuMasks() const { return m->masks.gpu(); }

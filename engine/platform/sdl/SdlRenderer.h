@@ -27,10 +27,14 @@ class SdlRenderer final : public Renderer {
 
     /// Clears the output and draws every command; the list's pixels are scaled to the output's.
     void Render(const DrawList& list) override;
-    /// The frame drawn since the last Present (read it before presenting), top row first, opaque.
+    /// Clears and draws only inside `area` over the last frame drawn.
+    bool RenderArea(const DrawList& list, const Rect& area) override;
+    /// The last frame drawn, top row first, opaque.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     /// Shows the frame.
     void Present();
+    /// Frames shown since this renderer was made.
+    std::uint64_t presents() const;
     /// Forgets every texture and target (after SDL reports the device or its targets lost).
     void ResetDevice();
 

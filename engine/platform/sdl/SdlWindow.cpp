@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -94,6 +95,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
         return nullptr;
     }
     bool software = options.renderDriver == "software";
+    // SDL's software renderer draws into the window's memory. On X11 SDL would by default hand that memory
+    // to OpenGL as a texture every frame, which costs a core where OpenGL runs on the CPU; X11 shows it
+    // straight. (An SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
+    if (const char* video = SDL_GetCurrentVideoDriver(); video && std::strcmp(video, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     s.sdlRenderer = SDL_CreateRenderer(
         s.window, index,
         software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -148,12 +154,18 @@ void SdlWindow::PumpEvents(Player& player) {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 s.renderer->ResetDevice();
+                player.Redraw();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:  // what the window showed may be lost
+                        player.Redraw();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateSizes();
+                        player.Redraw();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         s.minimized = true;
@@ -163,6 +175,7 @@ void SdlWindow::PumpEvents(Player& player) {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         s.minimized = false;
                         s.SetPaused(player, false);
+                        player.Redraw();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         s.input.CancelAll();
@@ -196,12 +209,10 @@ void SdlWindow::Step(Player& player) {
 
 void SdlWindow::Pace() {
     Impl& s = *m;
-    int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate
-                                               : (s.vsync ? 0 : Settings::TargetFrameRate());
-    if (fps <= 0) {  // the display's refresh paces presenting
-        s.deadline = 0;
-        return;
-    }
+    // Always a wait of its own: an unchanged frame is not presented, and some renderers claim vsync
+    // without waiting for it.
+    const int fps =
+        Application::targetFrameRate > 0 ? Application::targetFrameRate : Settings::TargetFrameRate();
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const std::uint64_t period = freq / static_cast<std::uint64_t>(fps);
     std::uint64_t now = SDL_GetPerformanceCounter();
@@ -223,7 +234,7 @@ void SdlWindow::Frame(Player& player) {
         return;
     }
     Step(player);
-    m->renderer->Present();
+    if (player.drewLastFrame()) m->renderer->Present();
     Pace();
 }
 
@@ -242,6 +253,7 @@ int SdlWindow::Run(Player& player, float seconds, const std::string& screenshot)
             m->lastFrame = SDL_GetPerformanceCounter();
             continue;
         }
+        if (timeUp && !screenshot.empty()) player.Redraw();  // the screenshot reads a fresh frame
         Step(player);
         ++frames;
         lastFrame = lastFrame || Application::isQuitting();
@@ -251,7 +263,7 @@ int SdlWindow::Run(Player& player, float seconds, const std::string& screenshot)
             shot = m->renderer->ReadPixels(rgba, w, h) && WritePng(screenshot, rgba, w, h);
             if (shot) Debug::Log("wrote " + screenshot);
         }
-        m->renderer->Present();
+        if (player.drewLastFrame()) m->renderer->Present();
         if (lastFrame) break;
         Pace();
     }

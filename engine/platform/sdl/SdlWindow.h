@@ -1,6 +1,8 @@
 #pragma once
 // The game's window on SDL2: a resizable landscape window with an SDL_Renderer (the GPU driver SDL picks,
-// with vsync; SDL's software renderer when there is none), the event pump and the frame loop.
+// with vsync; SDL's software renderer when there is none), the event pump and the frame loop. A frame
+// that draws what the window already shows is not presented; showing, exposing, resizing or restoring
+// the window draws the next frame again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +34,8 @@ class SdlWindow {
     /// `player.Pause`, the close button to Application::Quit.
     void PumpEvents(Player& player);
     /// One frame: events, a player frame with the real time since the last (at most kMaxFrameTime), the
-    /// picture shown, then a sleep to Application::targetFrameRate.
+    /// picture shown when the player drew one, then a sleep to Application::targetFrameRate (else the
+    /// settings' frame rate), whether or not presenting waited for the display.
     void Frame(Player& player);
     /// Frames until Application::Quit or `seconds` of real time (0: no limit). With `screenshot`, the last
     /// frame is also written there as a PNG. 0, or 1 when the screenshot failed.

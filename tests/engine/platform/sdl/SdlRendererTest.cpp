@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/platform/sdl/SdlTestSupport.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -378,6 +380,75 @@ TEST_P(SdlRendererTest, MatchesTheSoftwareRendererAwayFromEdges) {
         }
     }
     EXPECT_EQ(compared, 16 * 12 * 12);
+}
+
+// A frame drawn only where it changed, over the frame before, is the frame drawn whole.
+TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
+    auto tiles = Blocks(4, 4,
+                        {kRed, kGreen, kBlue, kWhite, kGreen, kBlue, kWhite, kRed, kBlue, kWhite, kRed,
+                         kGreen, kWhite, kRed, kGreen, kBlue});
+    tiles->filterMode = Texture2D::FilterMode::Bilinear;
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&, float)> build;  // the frame at a time of 0 or 1
+    };
+    const Case cases[] = {
+        {"a square moves between a background and an overlay",
+         [&](DrawList& l, float t) {
+             Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+             Quad(l, {10 + 7.5f * t, 12, 9, 9}, {1, 1, 0, 0.7f});
+             Quad(l, {0, 40, 64, 6}, {0, 0, 1, 0.5f});
+         }},
+        {"sparkles move inside a mask that stays",
+         [&](DrawList& l, float t) {
+             Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+             Quad(l, {8, 8, 40, 40}, Color::white(), Stencil(StencilOp::Write, 1));
+             Quad(l, {20 + 3 * t, 20 - 5 * t, 6, 6}, {1, 1, 1, 0.8f}, Stencil(StencilOp::Test, 1));
+             Quad(l, {40, 5 + 10 * t, 12, 12}, {1, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+         }},
+        {"a mask moves under what it shows",
+         [&](DrawList& l, float t) {
+             Quad(l, {0, 0, 64, 64}, {0.3f, 0.3f, 0.3f, 1});
+             Quad(l, {10 + 20 * t, 10, 16, 16}, Color::white(), Stencil(StencilOp::Write, 2));
+             Quad(l, {0, 0, 64, 64}, Color::white(), [&] {
+                 DrawCommand state = Stencil(StencilOp::Test, 2);
+                 state.texture = tiles.get();
+                 return state;
+             }());
+             Quad(l, {0, 0, 64, 64}, {0, 1, 0, 0.3f}, Stencil(StencilOp::Test, 0));
+         }},
+        {"a clipped list scrolls",
+         [&](DrawList& l, float t) {
+             DrawCommand clipped = With(tiles.get());
+             clipped.clip = true;
+             clipped.clipRect = {16, 16, 32, 24};
+             Quad(l, {0, 0, 64, 64}, {0.5f, 0.5f, 0.5f, 1});
+             Quad(l, {20, 10 - 6 * t, 20, 30}, Color::white(), clipped);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList before = List(), after = List();
+        c.build(before, 0);
+        c.build(after, 1);
+        FrameMemory memory;
+        memory.Remember(before);
+        const FrameMemory::Change change = memory.Compare(after);
+        ASSERT_TRUE(change.any && !change.whole);
+        EXPECT_LT(change.area.width * change.area.height, 0.5f * kSize * kSize);  // a part, not all
+        renderer->Render(before);
+        renderer->Present();
+        ASSERT_TRUE(renderer->RenderArea(after, change.area));
+        renderer->Present();
+        std::vector<std::uint8_t> part;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->ReadPixels(part, w, h));
+        renderer->ResetDevice();  // the whole frame from nothing kept
+        Draw(after);
+        int differing = 0;
+        for (size_t i = 0; i < part.size(); ++i) differing += part[i] != m_pixels[i];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl"),

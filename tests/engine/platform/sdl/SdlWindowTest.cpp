@@ -9,22 +9,54 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Player.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/system/Application.h"
 #include "engine/system/Input.h"
 #include "engine/system/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/Probe.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
 constexpr int kWidth = 320, kHeight = 180;
+
+// Red while a finger is down, white otherwise; with `step`, also moves right a pixel every other frame.
+class TouchTint : public Behaviour {
+  public:
+    bool step = false;
+    void Update() override {
+        auto* image = GetComponent<Image>();
+        image->color = Input::touchCount() > 0 ? Color{1, 0, 0, 1} : Color::white();
+        if (step && Time::frameCount % 2 == 0) {
+            auto* rt = static_cast<RectTransform*>(transform());
+            rt->anchoredPosition.x += 1;
+        }
+    }
+};
+
+// Waits a second of game time and notes the real time it ended at.
+class SecondWaiter : public Behaviour {
+  public:
+    std::uint64_t endedAt = 0;  // SDL ticks
+    double gameTimeAtEnd = 0;
+    void Start() override { StartTask(Wait()); }
+    FrameTask Wait() {
+        co_await Seconds{1};
+        endedAt = SDL_GetTicks64();
+        gameTimeAtEnd = Time::timeExact;
+    }
+};
 
 // A hidden window on the offscreen driver with SDL's software renderer: no display, no GPU needed.
 class SdlWindowTest : public testing::Test {
@@ -83,6 +115,26 @@ class SdlWindowTest : public testing::Test {
         e.window.event = event;
         return e;
     }
+
+    // A camera and a canvas with a white square in the middle that turns red under a finger, drawn to the
+    // window.
+    TouchTint* StillScene() {
+        player.SetRenderer(&window->renderer());
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>();
+        GameObject* square = GameObject::Create("Square", canvas, true);
+        static_cast<RectTransform*>(square->transform())->sizeDelta = {400, 400};
+        square->AddComponent<Image>();
+        return square->AddComponent<TouchTint>();
+    }
+    Color32 Pixel(int x, int y) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!window->renderer().ReadPixels(rgba, w, h)) return {};
+        return test::PixelAt(rgba, w, h, x, y);
+    }
+    std::uint64_t presents() { return window->renderer().presents(); }
 
     Player player;
     std::unique_ptr<SdlWindow> window;
@@ -233,6 +285,77 @@ TEST_F(SdlWindowTest, FramesRunOnRealTimeCappedAfterAStall) {
     window->Frame(player);
     EXPECT_LT(Time::unscaledDeltaTime, SdlWindow::kMaxFrameTime);
     EXPECT_GT(Time::unscaledDeltaTime, 0.f);
+}
+
+TEST_F(SdlWindowTest, AStillScenePresentsNothingAndTheFirstTouchShowsOnTheNextFrame) {
+    StillScene();
+    window->Frame(player);
+    EXPECT_TRUE(test::Near(Pixel(kWidth / 2, kHeight / 2), {255, 255, 255, 255}));
+    const std::uint64_t shown = presents();
+    const std::uint64_t start = SDL_GetTicks64();
+    int frames = 0;
+    for (; SDL_GetTicks64() - start < 1000; ++frames) window->Frame(player);
+    EXPECT_EQ(presents(), shown);
+    EXPECT_GE(frames, 50);  // the game ran at its rate all the while
+    EXPECT_LE(frames, 62);
+
+    SDL_Event down = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    window->Frame(player);
+    EXPECT_EQ(presents(), shown + 1);
+    EXPECT_TRUE(test::Near(Pixel(kWidth / 2, kHeight / 2), {255, 0, 0, 255}));
+}
+
+TEST_F(SdlWindowTest, AnAnimationIsPresentedEveryFrameItsPictureChanges) {
+    StillScene()->step = true;
+    window->Frame(player);
+    const std::uint64_t shown = presents();
+    for (int i = 0; i < 20; ++i) window->Frame(player);
+    EXPECT_EQ(presents(), shown + 10);
+}
+
+TEST_F(SdlWindowTest, ShowingExposingResizingOrRestoringTheWindowDrawsItAgain) {
+    StillScene();
+    window->Frame(player);
+    for (std::uint8_t event : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED,
+                               SDL_WINDOWEVENT_RESTORED}) {
+        window->Frame(player);
+        const std::uint64_t shown = presents();
+        SDL_Event e = Window(event);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        window->Frame(player);
+        window->Frame(player);
+        EXPECT_EQ(presents(), shown + 1) << int(event);
+    }
+}
+
+TEST_F(SdlWindowTest, TheGameClockKeepsItsTimeWhileFramesAreSkipped) {
+    // A renderer that claims vsync: nothing waits for it when nothing is presented.
+    window.reset();
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    std::string error;
+    window = test::OpenSoftwareWindow(kWidth, kHeight, &error);
+    SDL_ResetHint(SDL_HINT_RENDER_VSYNC);
+    ASSERT_NE(window, nullptr) << error;
+    ASSERT_TRUE(window->vsync());
+
+    StillScene();
+    auto* waiter = GameObject::Create("waiter")->AddComponent<SecondWaiter>();
+    window->Frame(player);  // the wait starts
+    const std::uint64_t start = SDL_GetTicks64();
+    const double startTime = Time::timeExact;
+    const std::uint64_t shown = presents();
+    long frames = 0;
+    while (waiter->endedAt == 0 && SDL_GetTicks64() - start < 3000) {
+        window->Frame(player);
+        ++frames;
+    }
+    EXPECT_EQ(presents(), shown);
+    EXPECT_NEAR(static_cast<double>(waiter->endedAt - start), 1000, 60);  // real milliseconds
+    EXPECT_GT(waiter->gameTimeAtEnd - startTime, 0.99);
+    EXPECT_LT(waiter->gameTimeAtEnd - startTime, 1.05);
+    EXPECT_GE(frames, 55);  // capped at the settings' 60 frames a second
+    EXPECT_LE(frames, 62);
 }
 
 TEST_F(SdlWindowTest, TargetFrameRateCapsTheLoop) {

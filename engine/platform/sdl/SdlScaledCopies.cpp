@@ -1,0 +1,100 @@
+#include "engine/platform/sdl/SdlScaledCopies.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::size_t Bytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+}  // namespace
+
+bool SdlScaledCopies::Key::operator==(const Key& o) const {
+    return id == o.id && version == o.version && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+           src.h == o.src.h && width == o.width && height == o.height && flip == o.flip && scale == o.scale;
+}
+
+SdlScaledCopies::SdlScaledCopies(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+SdlScaledCopies::~SdlScaledCopies() { Clear(); }
+
+SDL_Texture* SdlScaledCopies::Get(const Source& source, const SDL_Rect& src, int width, int height, int flip,
+                                  std::size_t maxPixels) {
+    if (!source.texture || width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxPixels)
+        return nullptr;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(source.texture, &scale);
+    const Key key{source.id, source.version, src, width, height, flip, static_cast<int>(scale)};
+    for (Entry& e : m_entries)
+        if (e.key == key) {
+            e.lastUsed = m_frame;
+            return e.copy;
+        }
+    SDL_Texture* copy = Make(source, key);
+    if (!copy) return nullptr;
+    m_entries.push_back({key, copy, m_frame});
+    m_bytes += Bytes(width, height);
+    return copy;
+}
+
+SDL_Texture* SdlScaledCopies::Make(const Source& source, const Key& key) {
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                          key.width, key.height);
+    if (!copy) return nullptr;
+    // SDL's own mirroring copy, without blending or tint: the picture it would blend in when drawing.
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(m_renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source.texture, &blend);
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source.texture, &a);
+
+    bool made = SDL_SetRenderTarget(m_renderer, copy) == 0;
+    if (made) {
+        SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source.texture, 255);
+        const SDL_Rect whole{0, 0, key.width, key.height};
+        made = SDL_RenderCopyEx(m_renderer, source.texture, &key.src, &whole, 0, nullptr,
+                                static_cast<SDL_RendererFlip>(key.flip)) == 0;
+        SDL_SetTextureBlendMode(source.texture, blend);
+        SDL_SetTextureColorMod(source.texture, r, g, b);
+        SDL_SetTextureAlphaMod(source.texture, a);
+    }
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+    if (!made) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    return copy;
+}
+
+void SdlScaledCopies::EndFrame(std::size_t budget) {
+    if (m_bytes > budget) {
+        // Oldest first; what this frame drew stays.
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry& x, const Entry& y) { return x.lastUsed < y.lastUsed; });
+        size_t gone = 0;
+        while (gone < m_entries.size() && m_bytes > budget && m_entries[gone].lastUsed < m_frame) {
+            SDL_DestroyTexture(m_entries[gone].copy);
+            m_bytes -= Bytes(m_entries[gone].key.width, m_entries[gone].key.height);
+            ++gone;
+        }
+        m_entries.erase(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(gone));
+    }
+    ++m_frame;
+}
+
+void SdlScaledCopies::Clear() {
+    for (Entry& e : m_entries) SDL_DestroyTexture(e.copy);
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// SDL's software renderer draws a scaled or mirrored copy of a texture by making the whole copy anew on
+// every draw and only then clipping it: a frame that draws a small area pays for every sprite it touches
+// in full. These are such copies made once, at their size on screen and mirrored as drawn, so that
+// drawing one is a plain clipped copy of the pixels inside the clip, the same pixels SDL's own copy gives.
+// The least recently drawn go once they hold more than a budget.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine {
+
+class SdlScaledCopies {
+  public:
+    /// Makes copies through `renderer` (not owned; it must outlive this).
+    explicit SdlScaledCopies(SDL_Renderer* renderer);
+    ~SdlScaledCopies();
+    SdlScaledCopies(const SdlScaledCopies&) = delete;
+    SdlScaledCopies& operator=(const SdlScaledCopies&) = delete;
+
+    /// What a texture holds: its id and version (a texture's upload is the same pixels while they hold).
+    struct Source {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t id = 0, version = 0;
+    };
+    /// `src` of the texture at `width`×`height`, mirrored by `flip` (SDL_RendererFlip), with the
+    /// texture's scale mode; nullptr when bigger than `maxPixels` or SDL fails. The current render target
+    /// and clip stay as they were.
+    SDL_Texture* Get(const Source& source, const SDL_Rect& src, int width, int height, int flip,
+                     std::size_t maxPixels);
+    /// Ends a frame: the least recently drawn copies go while all of them hold more than `budget` bytes.
+    void EndFrame(std::size_t budget);
+    /// Frees every copy.
+    void Clear();
+    /// Copies held, and their bytes.
+    std::size_t size() const { return m_entries.size(); }
+    std::size_t bytes() const { return m_bytes; }
+
+  private:
+    struct Key {
+        std::uint64_t id = 0, version = 0;
+        SDL_Rect src{};
+        int width = 0, height = 0, flip = 0, scale = 0;
+        bool operator==(const Key& o) const;
+    };
+    struct Entry {
+        Key key;
+        SDL_Texture* copy = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Texture* Make(const Source& source, const Key& key);
+
+    SDL_Renderer* m_renderer;
+    std::vector<Entry> m_entries;
+    std::size_t m_bytes = 0;
+    std::uint64_t m_frame = 1;
+};
+
+}  // namespace engine

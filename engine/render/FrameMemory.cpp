@@ -1,0 +1,140 @@
+#include "engine/render/FrameMemory.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes: no padding");
+
+// A growing box of screen points.
+struct Box {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(const Vertex* v, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+        }
+    }
+    Rect rect() const { return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0}; }
+};
+}  // namespace
+
+FrameMemory::TextureStamp FrameMemory::StampOf(const Texture2D* texture) {
+    if (!texture) return {};
+    return {texture->id(), texture->version(), static_cast<int>(texture->filterMode),
+            static_cast<int>(texture->wrapMode)};
+}
+
+bool FrameMemory::Index(const DrawList& list, std::vector<std::uint32_t>& commandOf) {
+    commandOf.clear();
+    std::uint32_t next = 0;
+    for (std::uint32_t c = 0; c < list.commands.size(); ++c) {
+        const DrawCommand& cmd = list.commands[c];
+        if (cmd.firstVertex != next || cmd.vertexCount % 3 != 0) return false;
+        commandOf.insert(commandOf.end(), cmd.vertexCount / 3, c);
+        next += cmd.vertexCount;
+    }
+    return next == list.vertices.size();
+}
+
+bool FrameMemory::Alike(const DrawCommand& now, std::uint32_t was) const {
+    if (StampOf(now.texture) != m_textures[was]) return false;
+    DrawCommand state = now;
+    state.texture = nullptr;  // compared by its stamp
+    return state.SameState(m_list.commands[was]);
+}
+
+bool FrameMemory::SameTriangle(const DrawList& list, std::uint32_t now, std::uint32_t was) const {
+    return std::memcmp(&list.vertices[size_t{now} * 3], &m_list.vertices[size_t{was} * 3],
+                       3 * sizeof(Vertex)) == 0 &&
+           Alike(list.commands[m_newCommandOf[now]], m_commandOf[was]);
+}
+
+bool FrameMemory::Same(const DrawList& list) const {
+    const DrawList& last = m_list;
+    if (list.vertices.size() != last.vertices.size() || list.commands.size() != last.commands.size())
+        return false;
+    if (!list.vertices.empty() &&
+        std::memcmp(list.vertices.data(), last.vertices.data(), list.vertices.size() * sizeof(Vertex)) != 0)
+        return false;
+    for (std::uint32_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        const DrawCommand& was = last.commands[i];
+        if (!Alike(cmd, i) || cmd.firstVertex != was.firstVertex || cmd.vertexCount != was.vertexCount)
+            return false;
+    }
+    return true;
+}
+
+FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
+    const Change whole{true, true, {}};
+    if (!m_valid || list.width != m_list.width || list.height != m_list.height ||
+        !(list.clearColor == m_list.clearColor))
+        return whole;
+    if (Same(list)) return {};
+    if (!m_indexed || !Index(list, m_newCommandOf)) return whole;
+
+    // The triangles alike at the start and at the end draw as before; the ones between are compared
+    // pair by pair where they can be paired, else all counted as changed.
+    const auto was = static_cast<std::uint32_t>(m_commandOf.size());
+    const auto now = static_cast<std::uint32_t>(m_newCommandOf.size());
+    std::uint32_t head = 0, tail = 0;
+    while (head < was && head < now && SameTriangle(list, head, head)) ++head;
+    while (tail < was - head && tail < now - head && SameTriangle(list, now - 1 - tail, was - 1 - tail))
+        ++tail;
+    Box box;
+    auto addOld = [&](std::uint32_t first, std::uint32_t count) {
+        box.Add(&m_list.vertices[size_t{first} * 3], count * 3);
+    };
+    auto addNew = [&](std::uint32_t first, std::uint32_t count) {
+        box.Add(&list.vertices[size_t{first} * 3], count * 3);
+    };
+    bool paired = was - tail - head == now - tail - head;
+    if (paired) {
+        for (std::uint32_t t = head; t < now - tail; ++t)
+            if (!SameTriangle(list, t, t)) addOld(t, 1), addNew(t, 1);
+        return {true, false, box.rect()};
+    }
+    // Commands drawn alike one for one (a particle count that changed): pair within each command.
+    bool alike = list.commands.size() == m_list.commands.size();
+    for (std::uint32_t c = 0; alike && c < list.commands.size(); ++c) alike = Alike(list.commands[c], c);
+    if (alike) {
+        for (std::uint32_t c = 0; c < list.commands.size(); ++c) {
+            const DrawCommand &a = m_list.commands[c], &b = list.commands[c];
+            if (a.vertexCount != b.vertexCount) {
+                addOld(a.firstVertex / 3, a.vertexCount / 3);
+                addNew(b.firstVertex / 3, b.vertexCount / 3);
+                continue;
+            }
+            for (std::uint32_t t = 0; t < a.vertexCount / 3; ++t) {
+                const Vertex* va = &m_list.vertices[a.firstVertex + size_t{t} * 3];
+                const Vertex* vb = &list.vertices[b.firstVertex + size_t{t} * 3];
+                if (std::memcmp(va, vb, 3 * sizeof(Vertex)) != 0) box.Add(va, 3), box.Add(vb, 3);
+            }
+        }
+        return {true, false, box.rect()};
+    }
+    addOld(head, was - tail - head);
+    addNew(head, now - tail - head);
+    return {true, false, box.rect()};
+}
+
+void FrameMemory::Remember(const DrawList& list) {
+    m_list.width = list.width;
+    m_list.height = list.height;
+    m_list.clearColor = list.clearColor;
+    m_list.vertices = list.vertices;
+    m_list.commands = list.commands;
+    m_textures.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        m_textures[i] = StampOf(list.commands[i].texture);
+        m_list.commands[i].texture = nullptr;
+    }
+    m_indexed = Index(list, m_commandOf);
+    m_valid = true;
+}
+
+}  // namespace engine

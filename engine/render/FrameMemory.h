@@ -1,0 +1,54 @@
+#pragma once
+// Remembers the draw list last drawn, to tell what a new frame changes: nothing (it need not be drawn),
+// some triangles (only the area they cover, before and now, need drawing again), or everything.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class FrameMemory {
+  public:
+    struct Change {
+        bool any = false;    // the picture differs
+        bool whole = false;  // everywhere, or there is nothing to compare with
+        Rect area;           // otherwise where, in the list's pixels
+    };
+    /// Compares `list` with the remembered list. They draw the same picture when size, clear colour,
+    /// vertices and commands agree and each texture holds the same pixels (its id and version) sampled the
+    /// same way. Triangles drawn alike before and after the ones that differ leave the pixels outside
+    /// the changed triangles' bounds as they were.
+    Change Compare(const DrawList& list);
+    /// Keeps `list` as the picture shown (storage is reused from frame to frame).
+    void Remember(const DrawList& list);
+    /// Forgets the picture: the next list differs everywhere.
+    void Forget() { m_valid = false; }
+
+  private:
+    /// A texture as drawn: which one, which pixels, how sampled. No pointer is kept past the frame.
+    struct TextureStamp {
+        std::uint64_t id = 0, version = 0;
+        int filter = 0, wrap = 0;
+        bool operator==(const TextureStamp&) const = default;
+    };
+    static TextureStamp StampOf(const Texture2D* texture);
+    /// Each triangle's command into `commandOf`; false unless the commands run one after another over
+    /// whole triangles and every vertex.
+    static bool Index(const DrawList& list, std::vector<std::uint32_t>& commandOf);
+    bool Same(const DrawList& list) const;
+    /// Whether command `now` of a new list draws as remembered command `was` does.
+    bool Alike(const DrawCommand& now, std::uint32_t was) const;
+    /// Whether triangle `now` of `list` draws as remembered triangle `was`.
+    bool SameTriangle(const DrawList& list, std::uint32_t now, std::uint32_t was) const;
+
+    bool m_valid = false;
+    DrawList m_list;                         // its commands hold no texture pointers
+    std::vector<TextureStamp> m_textures;    // one per command
+    std::vector<std::uint32_t> m_commandOf;  // the remembered list's, per triangle
+    bool m_indexed = false;
+    std::vector<std::uint32_t> m_newCommandOf;  // the compared list's
+};
+
+}  // namespace engine
