@@ -16,7 +16,8 @@ class Renderer {
     /// Draws the whole list: clear, then every command in order.
     virtual void Render(const DrawList& list) = 0;
     /// Draws the list only inside `area` (the list's pixels), keeping the rest of the picture this renderer
-    /// drew last; false when it cannot, and the caller draws the whole list instead.
+    /// drew last; false when it cannot or would rather not, and the caller draws the whole list instead
+    /// (from which on the renderer may keep its picture).
     virtual bool RenderArea(const DrawList& /*list*/, const Rect& /*area*/) { return false; }
     /// The last frame as RGBA bytes, top row first (as PNG files hold them); false when unavailable.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;

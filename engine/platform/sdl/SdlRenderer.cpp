@@ -91,6 +91,10 @@ bool AsCopy(const SDL_Vertex* v, int tw, int th, Copy& copy) {
 }
 }  // namespace
 
+// Shares of the screen: a GPU starts keeping its picture for changes up to the small one and goes back to
+// drawing whole frames straight to the back buffer over the large one.
+constexpr float kSmallChange = 0.25f, kLargeChange = 0.4f;
+
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
@@ -107,8 +111,10 @@ struct SdlRenderer::Impl {
     std::uint64_t presents = 0;
     // The picture kept between frames, so a frame can draw only what changed. SDL's software renderer
     // draws into the window's memory, which keeps it; a GPU's back buffer does not, so the GPU draws into
-    // this texture, copied to the back buffer at the end of each frame.
+    // this texture, copied to the back buffer at the end of each frame. That copy costs about a screenful
+    // of drawing, so the GPU keeps its picture only while the changes stay small.
     SDL_Texture* canvas = nullptr;
+    bool keepOnGpu = false;
     int canvasWidth = 0, canvasHeight = 0;
     int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
     SdlMasks::Box area;                   // output pixels this frame draws
@@ -325,8 +331,16 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
     s.textures.ResetUploadCount();
     SDL_SetRenderTarget(s.renderer, nullptr);
     if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
+    if (part && !s.software) {
+        const float screenful = static_cast<float>(list.width) * static_cast<float>(list.height);
+        const float share = screenful > 0 ? part->width * part->height / screenful : 1.f;
+        if (!s.keepOnGpu || share > kLargeChange) {
+            s.keepOnGpu = share <= kSmallChange;  // the whole frame that follows is kept, or not
+            return false;
+        }
+    }
     SDL_Texture* screen = nullptr;
-    const bool kept = s.Target(screen);
+    const bool kept = (s.software || s.keepOnGpu) && s.Target(screen);
     if (part && (!kept || s.width != s.drawnWidth || s.height != s.drawnHeight)) return false;
     s.sx = list.width > 0 ? static_cast<float>(s.width) / static_cast<float>(list.width) : 1.f;
     s.sy = list.height > 0 ? static_cast<float>(s.height) / static_cast<float>(list.height) : 1.f;
@@ -390,8 +404,8 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
         SDL_SetRenderTarget(s.renderer, nullptr);
         SDL_RenderCopy(s.renderer, screen, nullptr, nullptr);
     }
-    s.drawnWidth = s.width;
-    s.drawnHeight = s.height;
+    s.drawnWidth = kept ? s.width : 0;
+    s.drawnHeight = kept ? s.height : 0;
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
     s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);
@@ -404,7 +418,7 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
         return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     // The kept picture where there is one: the back buffer is gone once presented.
-    const bool fromCanvas = m->canvas && m->canvasWidth == width && m->canvasHeight == height;
+    const bool fromCanvas = m->canvas && m->drawnWidth == width && m->drawnHeight == height;
     if (fromCanvas) SDL_SetRenderTarget(m->renderer, m->canvas);
     SDL_RenderSetClipRect(m->renderer, nullptr);
     const bool read =

@@ -42,7 +42,7 @@ SDL_Texture* SdlScaledCopies::Make(const Source& source, const Key& key) {
     SDL_Texture* copy = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                           key.width, key.height);
     if (!copy) return nullptr;
-    // SDL's own mirroring copy, without blending or tint: the picture it would blend in when drawing.
+    // Scaled as SDL scales, without blending or tint: the picture SDL's own copy would blend in.
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
     SDL_Rect clip{};
     SDL_RenderGetClipRect(m_renderer, &clip);
@@ -58,12 +58,19 @@ SDL_Texture* SdlScaledCopies::Make(const Source& source, const Key& key) {
         SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(source.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(source.texture, 255);
-        const SDL_Rect whole{0, 0, key.width, key.height};
-        made = SDL_RenderCopyEx(m_renderer, source.texture, &key.src, &whole, 0, nullptr,
-                                static_cast<SDL_RendererFlip>(key.flip)) == 0;
+        made = SDL_RenderCopy(m_renderer, source.texture, &key.src, nullptr) == 0;
         SDL_SetTextureBlendMode(source.texture, blend);
         SDL_SetTextureColorMod(source.texture, r, g, b);
         SDL_SetTextureAlphaMod(source.texture, a);
+        // Mirrored here: SDL's mirroring copy would go through its rotation code, many times slower.
+        if (made && key.flip != SDL_FLIP_NONE) {
+            const std::size_t row = static_cast<std::size_t>(key.width) * 4;
+            m_pixels.resize(row * static_cast<std::size_t>(key.height));
+            made = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_pixels.data(),
+                                        static_cast<int>(row)) == 0;
+            Mirror(key.flip, key.width, key.height);
+            made = made && SDL_UpdateTexture(copy, nullptr, m_pixels.data(), static_cast<int>(row)) == 0;
+        }
     }
     SDL_SetRenderTarget(m_renderer, target);
     SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
@@ -73,6 +80,19 @@ SDL_Texture* SdlScaledCopies::Make(const Source& source, const Key& key) {
     }
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
     return copy;
+}
+
+void SdlScaledCopies::Mirror(int flip, int width, int height) {
+    auto* pixels = reinterpret_cast<std::uint32_t*>(m_pixels.data());
+    const auto w = static_cast<std::size_t>(width);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom;
+             ++top, --bottom)
+            std::swap_ranges(pixels + top * w, pixels + top * w + w, pixels + bottom * w);
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < height; ++y)
+            std::reverse(pixels + static_cast<std::size_t>(y) * w,
+                         pixels + (static_cast<std::size_t>(y) + 1) * w);
 }
 
 void SdlScaledCopies::EndFrame(std::size_t budget) {

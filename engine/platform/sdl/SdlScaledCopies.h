@@ -2,7 +2,8 @@
 // SDL's software renderer draws a scaled or mirrored copy of a texture by making the whole copy anew on
 // every draw and only then clipping it: a frame that draws a small area pays for every sprite it touches
 // in full. These are such copies made once, at their size on screen and mirrored as drawn, so that
-// drawing one is a plain clipped copy of the pixels inside the clip, the same pixels SDL's own copy gives.
+// drawing one is a plain clipped copy of the pixels inside the clip. Every copy of a frame goes through
+// them, so a frame drawn in parts gives exactly the frame drawn whole.
 // The least recently drawn go once they hold more than a budget.
 #include <cstddef>
 #include <cstdint>
@@ -51,11 +52,14 @@ class SdlScaledCopies {
         std::uint64_t lastUsed = 0;
     };
     SDL_Texture* Make(const Source& source, const Key& key);
+    /// Mirrors the picture in m_pixels (width × height, RGBA).
+    void Mirror(int flip, int width, int height);
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;
     std::size_t m_bytes = 0;
     std::uint64_t m_frame = 1;
+    std::vector<std::uint8_t> m_pixels;  // a picture being mirrored
 };
 
 }  // namespace engine

@@ -438,7 +438,11 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
         EXPECT_LT(change.area.width * change.area.height, 0.5f * kSize * kSize);  // a part, not all
         renderer->Render(before);
         renderer->Present();
-        ASSERT_TRUE(renderer->RenderArea(after, change.area));
+        if (!renderer->RenderArea(after, change.area)) {  // a GPU keeps its picture from the next frame on
+            renderer->Render(before);
+            renderer->Present();
+            ASSERT_TRUE(renderer->RenderArea(after, change.area));
+        }
         renderer->Present();
         std::vector<std::uint8_t> part;
         int w = 0, h = 0;
