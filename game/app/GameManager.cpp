@@ -11,7 +11,7 @@
 #include "game/app/SceneLoader.h"
 #include "game/data/TableManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/foundation/SingleInstances.h"
+#include "game/services/AdManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/sound/SoundBGM.h"
 #include "game/stage/GameSetting.h"
@@ -28,11 +28,6 @@ bool CloseLobbyPopup() {
     if (!UIManager::IsInstance()) return false;
     UIPopupManager* popups = UIManager::instance()->popupManger.get();
     return popups && popups->CheckClosePopup();
-}
-
-// The ad manager is reached by name until it is part of the build: it starts with `InitAds`.
-void InitAds() {
-    if (Component* ads = SingleInstances::Find("AdManager")) SendMessage(*ads, "InitAds");
 }
 }  // namespace
 
@@ -61,7 +56,7 @@ void GameManager::Start() {
     const float videoLength = player ? static_cast<float>(player->length()) : 0;
     StartTask(ShowWait(videoLength + kIntroExtraTime, [this] { ShowIntroScreen(); }));
     AnalyticsService::instance()->InitAnalytics();
-    InitAds();
+    AdManager::instance()->InitAds();
     Ref<GameManager> self(this);
     TableManager::instance().LoadGameTable([self] {
         if (self) self->OnGameTableLoaded();

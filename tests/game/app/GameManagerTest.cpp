@@ -11,7 +11,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/system/Application.h"
 #include "game/data/TableManager.h"
-#include "game/foundation/SingleInstances.h"
+#include "game/services/AdManager.h"
+#include "game/services/AdProvider.h"
 #include "game/ui/LobbyScrollView.h"
 #include "game/ui/UILobby.h"
 #include "tests/game/app/AppFixture.h"
@@ -19,13 +20,6 @@
 namespace game::app_test {
 namespace {
 using engine::Application;
-
-// The ad manager, played through the name the game reaches it by until it is part of the build.
-struct AdRecorder : engine::Behaviour {
-    static inline int inits = 0;
-    void InitAds() { ++inits; }
-    static void Reflect(engine::Fields<AdRecorder>& f) { f.Method("InitAds", &AdRecorder::InitAds); }
-};
 
 class GameManagerTest : public AppFixture {
   protected:
@@ -197,16 +191,11 @@ TEST_F(GameManagerTest, TheIntroLoadedAgainKeepsTheFirstStartUp) {
     EXPECT_EQ(Loader()->prevScene, "lobby");
 }
 
-TEST_F(GameManagerTest, TheAdManagerStartsByNameAtLaunch) {
-    if (!engine::TypeRegistry::Find("AdRecorder"))
-        engine::TypeRegistry::Register<AdRecorder, engine::Behaviour>("AdRecorder");
-    AdRecorder::inits = 0;
-    auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdRecorder>();
-    engine::Object::DontDestroyOnLoad(ads);
-    SingleInstances::Set("AdManager", ads);
+TEST_F(GameManagerTest, TheAdManagerRegistersItsProviderOnceAtLaunch) {
     ASSERT_NO_FATAL_FAILURE(Launch());
-    SingleInstances::Set("AdManager", nullptr);
-    EXPECT_EQ(AdRecorder::inits, 1);
+    ASSERT_TRUE(AdManager::IsInstance());
+    EXPECT_EQ(AdManager::instance()->showRewardAdsTypePrioty.size(), 1u);
+    EXPECT_TRUE(AdProvider::IsInstance());
 }
 
 // A lobby without a popup manager: the overlay stays, nothing could show it again.
