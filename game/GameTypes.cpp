@@ -15,6 +15,7 @@ void RegisterTypes() {
     RegisterInputTypes();
     RegisterStageTypes();
     RegisterEventsTypes();
+    RegisterRunnerTypes();
     RegisterUITypes();
     RegisterServicesTypes();
     RegisterAppTypes();

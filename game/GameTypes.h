@@ -13,6 +13,7 @@ void RegisterSoundTypes();
 void RegisterInputTypes();
 void RegisterStageTypes();
 void RegisterEventsTypes();
+void RegisterRunnerTypes();
 void RegisterUITypes();
 void RegisterServicesTypes();
 void RegisterAppTypes();

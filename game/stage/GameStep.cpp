@@ -10,6 +10,7 @@
 #include "game/events/TouchToBrush.h"
 #include "game/foundation/ActivePlayAnim.h"
 #include "game/foundation/Effect.h"
+#include "game/runner/RunGame.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/EventBase.h"
 #include "game/stage/GameSetting.h"
@@ -72,7 +73,7 @@ void GameStep::InitStep() {
         if (e) e->SetEnabled(false);
 
     if (Component* deco = GetComponentOfType(*gameObject(), "DecoGame")) SendMessage(*deco, "InitDecoGame");
-    if (Component* run = GetComponentOfType(*gameObject(), "RunGame")) SendMessage(*run, "InitRunGame");
+    if (auto* run = GetComponent<RunGame>()) run->InitRunGame();
 
     for (auto* anim : gameObject()->GetComponentsInChildren<ActivePlayAnim>(true)) anim->StartActive(false);
 }
@@ -86,7 +87,7 @@ void GameStep::CollectEvents() {
                 brush->SetBrushIndex(GameSetting::instance()->GetStencilIndex());
             e->SetClearCallback([this](EventBase* item) { FinishEvent(item); });
             eventList.emplace_back(e);
-            if (kind == "RunGame") itemRunGameList.emplace_back(e);
+            if (auto* run = dynamic_cast<RunGame*>(e)) itemRunGameList.emplace_back(run);
         }
     }
 }
@@ -105,7 +106,7 @@ void GameStep::StartStep() {
     start = true;
     for (auto& e : eventList)
         if (e) e->SetEnabled(true);
-    if (!itemRunGameList.empty() && itemRunGameList[0]) SendMessage(*itemRunGameList[0], "StartGame");
+    if (!itemRunGameList.empty() && itemRunGameList[0]) itemRunGameList[0]->StartGame();
     if (Component* deco = GetComponentOfType(*gameObject(), "DecoGame")) SendMessage(*deco, "StartGame");
     Show(introCharacter);
     GameSetting::instance()->SetShowInfo(showScale, showMove);
@@ -124,7 +125,7 @@ void GameStep::FinishEvent(EventBase* item) {
 
 void GameStep::OnNext() { Finish(); }
 
-void GameStep::FinishRunGame(Component*) {
+void GameStep::FinishRunGame(RunGame*) {
     Debug::Log("FinishRunGame");
     Finish();
 }

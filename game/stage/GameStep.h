@@ -11,6 +11,7 @@
 namespace game {
 
 class EventBase;
+class RunGame;
 class Tool;
 
 class GameStep : public engine::Behaviour {
@@ -39,7 +40,7 @@ class GameStep : public engine::Behaviour {
     /// The events that have not reported their clear yet, in collection order.
     std::vector<engine::Ref<EventBase>> eventList;
     /// The runner games of the step.
-    std::vector<engine::Ref<engine::Component>> itemRunGameList;
+    std::vector<engine::Ref<RunGame>> itemRunGameList;
     /// The tools of the step.
     std::vector<engine::Ref<Tool>> toolList;
     /// True from the step's start until it finishes.
@@ -56,7 +57,7 @@ class GameStep : public engine::Behaviour {
     /// A scene button that finishes the step at once.
     void OnNext();
     /// A runner game of the step has ended.
-    void FinishRunGame(engine::Component* game);
+    void FinishRunGame(RunGame* game);
     /// Logs "Cleared".
     void FinishStep();
     /// Images off, reward, tools away, clear effect and sounds; after finishWaitTime the stage advances.
