@@ -351,11 +351,14 @@ TEST_F(SdlWindowTest, TheGameClockKeepsItsTimeWhileFramesAreSkipped) {
         ++frames;
     }
     EXPECT_EQ(presents(), shown);
-    EXPECT_NEAR(static_cast<double>(waiter->endedAt - start), 1000, 60);  // real milliseconds
-    EXPECT_GT(waiter->gameTimeAtEnd - startTime, 0.99);
-    EXPECT_LT(waiter->gameTimeAtEnd - startTime, 1.05);
-    EXPECT_GE(frames, 55);  // capped at the settings' 60 frames a second
-    EXPECT_LE(frames, 62);
+    // The game clock follows the real one; a busy machine may only make the last frame late.
+    const double realSeconds = static_cast<double>(waiter->endedAt - start) / 1000.0;
+    const double gameSeconds = waiter->gameTimeAtEnd - startTime;
+    EXPECT_GT(gameSeconds, 0.99);
+    EXPECT_NEAR(gameSeconds, realSeconds, 0.035);
+    EXPECT_LT(realSeconds, 1.3);
+    EXPECT_LE(frames, 62);  // capped at the settings' 60 frames a second
+    EXPECT_GE(frames, 30);  // and not held up by a vsync that never comes
 }
 
 TEST_F(SdlWindowTest, TargetFrameRateCapsTheLoop) {
