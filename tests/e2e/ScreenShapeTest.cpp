@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "e2e/PlayedScene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/demo/DemoDrag.h"
+#include "game/events/TouchToAttach.h"
+#include "game/events/TouchToCollision.h"
+#include "game/events/TouchToPoint.h"
+#include "game/events/TouchToPoints.h"
+#include "game/input/BaseTouchMove.h"
+#include "game/stage/EventBase.h"
+#include "game/stage/Tool.h"
+#include "game/stage/ToolAnim.h"
+
+using namespace engine;
+
+namespace {
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+
+// A shipped scene shown at every screen shape: whatever a child drags, taps or aims at lies wholly on screen.
+struct ScreenShapeTest : test::PlayedScene, testing::WithParamInterface<const char*> {
+    ScreenShapeTest() : PlayedScene(GetParam()) {}
+
+    // The objects a child touches or aims at: each event's own object and the places it wants things
+    // brought to, the tools and everything else that is dragged, the buttons. Objects on a scrolled content
+    // are left out: they are off screen until scrolled to.
+    std::vector<GameObject*> Touchables() const {
+        std::vector<GameObject*> found;
+        auto add = [&](GameObject* go) {
+            if (go && !InsideScrolledContent(go)) found.push_back(go);
+        };
+        for (const auto& loaded : SceneManager::loadedScenes())
+            for (GameObject* root : loaded->GetRootGameObjects()) {
+                for (auto* e : root->GetComponentsInChildren<game::EventBase>(true)) add(e->gameObject());
+                for (auto* e : root->GetComponentsInChildren<game::TouchToAttach>(true)) add(e->target.get());
+                for (auto* e : root->GetComponentsInChildren<game::TouchToCollision>(true))
+                    add(e->target.get());
+                for (auto* e : root->GetComponentsInChildren<game::TouchToPoint>(true)) add(e->target.get());
+                for (auto* e : root->GetComponentsInChildren<game::TouchToPoints>(true))
+                    for (const auto& t : e->target) add(t.get());
+                for (auto* t : root->GetComponentsInChildren<game::Tool>(true)) add(t->gameObject());
+                for (auto* t : root->GetComponentsInChildren<game::ToolAnim>(true)) add(t->target.get());
+                for (auto* m : root->GetComponentsInChildren<game::BaseTouchMove>(true)) add(m->gameObject());
+                for (auto* d : root->GetComponentsInChildren<game::DemoDrag>(true)) add(d->gameObject());
+                for (auto* b : root->GetComponentsInChildren<Button>(true)) add(b->gameObject());
+            }
+        return found;
+    }
+
+    // Plays until every canvas of the touchables shows (the intro screen comes after the video), at most
+    // `seconds`.
+    void UntilShown(const std::vector<GameObject*>& touchables, float seconds) {
+        auto shown = [&] {
+            return std::ranges::all_of(touchables, [](const GameObject* go) {
+                const Canvas* canvas = Canvas::RootCanvasOf(go);
+                return !canvas || canvas->isActiveAndEnabled();
+            });
+        };
+        for (float t = 0; t < seconds && !shown(); t += player.frameTime()) player.Step();
+        EXPECT_TRUE(shown());
+    }
+
+    // Objects that arrive by an animation played on cue (a bird flying in) are looked at where its clip
+    // leaves them.
+    static void Arrive(const std::vector<GameObject*>& touchables) {
+        for (GameObject* go : touchables) {
+            auto* anim = go->GetComponent<Animation>();
+            auto* rt = dynamic_cast<RectTransform*>(go->transform());
+            if (!anim || !anim->clip || anim->playAutomatically || !rt) continue;
+            for (const AnimationTrack& track : anim->clip->tracks) {
+                const float end = track.curve.Evaluate(anim->clip->length);
+                if (track.path == "." && track.property == "anchoredPosition.x") rt->anchoredPosition.x = end;
+                if (track.path == "." && track.property == "anchoredPosition.y") rt->anchoredPosition.y = end;
+            }
+        }
+    }
+
+    static bool InsideScrolledContent(const GameObject* go) {
+        for (const GameObject* up = go; up; up = up->parent())
+            for (const GameObject* scroller = up->parent(); scroller; scroller = scroller->parent())
+                if (auto* scroll = scroller->GetComponent<ScrollRect>();
+                    scroll && scroll->content.get() && scroll->content->gameObject() == up)
+                    return true;
+        return false;
+    }
+
+    // Whether the object's rectangle lies wholly on the screen, seen through its canvas's camera.
+    static testing::AssertionResult WhollyOnScreen(const GameObject* go) {
+        auto* rt = dynamic_cast<RectTransform*>(go->transform());
+        const Canvas* canvas = Canvas::RootCanvasOf(go);
+        if (!rt || !canvas) return testing::AssertionSuccess();  // not UI: placed by the game as it plays
+        constexpr float kEdge = 0.5f;                            // rounding
+        const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        for (const Vector3& corner : corners) {
+            const Vector3 at = Camera::WorldToScreen(canvas->camera(), corner);
+            if (at.x < -kEdge || at.x > w + kEdge || at.y < -kEdge || at.y > h + kEdge)
+                return testing::AssertionFailure()
+                       << (go->parent() ? go->parent()->name + "/" : "") << go->name << " has a corner at ("
+                       << at.x << ", " << at.y << "), off the " << w << "x" << h << " screen";
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_P(ScreenShapeTest, EverythingToTouchIsWhollyOnScreen) {
+    const std::vector<GameObject*> touchables = Touchables();
+    EXPECT_FALSE(touchables.empty());
+    UntilShown(touchables, 20);
+    Arrive(touchables);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetResolution(shape.width, shape.height);
+        player.Step();
+        for (GameObject* go : touchables) EXPECT_TRUE(WhollyOnScreen(go));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenShapeTest,
+                         testing::Values("intro", "lobby", "animals", "bath", "painting", "garden", "zoo",
+                                         "demo"));
+
+}  // namespace
