@@ -2,6 +2,8 @@
 
 #include "e2e/PlayedScene.h"
 
+#include "engine/platform/Player.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -136,5 +138,57 @@ TEST_P(ScreenShapeTest, EverythingToTouchIsWhollyOnScreen) {
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenShapeTest,
                          testing::Values("intro", "lobby", "animals", "bath", "painting", "garden", "zoo",
                                          "demo"));
+
+// A finger's press and slide, its point held `frames` frames along the way; the finger stays down.
+void Slide(engine::Player& player, Vector2 from, Vector2 to, int frames = 12) {
+    player.Press(from);
+    player.Step();
+    for (int i = 1; i <= frames; ++i) {
+        player.MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / frames));
+        player.Step();
+    }
+}
+
+struct DemoAtEveryShape : test::PlayedScene {
+    DemoAtEveryShape() : PlayedScene("demo") {}
+};
+
+TEST_F(DemoAtEveryShape, TheBallStaysUnderTheFinger) {
+    for (const Shape& shape : {Shape{1024, 768}, Shape{2400, 1080}, Shape{768, 1024}, Shape{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetResolution(shape.width, shape.height);
+        player.Step();
+        const Vector2 from = ScreenOf("Canvas/Ball");
+        const Vector2 to{0.3f * static_cast<float>(shape.width), 0.6f * static_cast<float>(shape.height)};
+        Slide(player, from, to);
+        const Vector2 at = ScreenOf("Canvas/Ball");
+        EXPECT_NEAR(at.x, to.x, 1);
+        EXPECT_NEAR(at.y, to.y, 1);
+        player.Release();
+        player.Step();
+    }
+}
+
+struct LobbyAtEveryShape : test::PlayedScene {
+    LobbyAtEveryShape() : PlayedScene("lobby") {}
+};
+
+TEST_F(LobbyAtEveryShape, ThePictureScrollsWithTheFinger) {
+    const std::string entry = "Canvas/Scroll/Content/Bath";
+    float way = -0.2f;  // of the screen's width; back and forth, away from the picture's ends
+    for (const Shape& shape : {Shape{1024, 768}, Shape{2400, 1080}, Shape{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetResolution(shape.width, shape.height);
+        player.RunSeconds(2);  // any glide of the last slide has come to rest
+        const Vector2 before = ScreenOf(entry);
+        const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+        Slide(player, {0.5f * w, 0.3f * h}, {(0.5f + way) * w, 0.3f * h});
+        EXPECT_NEAR(ScreenOf(entry).x - before.x, way * w, 1) << "the picture moves as far as the finger";
+        EXPECT_NEAR(ScreenOf(entry).y, before.y, 0.5f);
+        player.Release();
+        player.Step();
+        way = -way;
+    }
+}
 
 }  // namespace
