@@ -2,7 +2,7 @@
 // The root of a UI tree. It keeps its RectTransform covering the screen, centred on the camera, with the
 // scale that makes it fill the camera's view (0.01 for a view 10.8 world units high and 1080 UI units). By
 // default its height is the reference height and its width follows the screen's aspect; fitted, the whole
-// reference area stays inside and the rect grows past it on the longer side.
+// reference area stays inside and the rect reaches past it on the side the screen's shape leaves over.
 #include <span>
 #include <vector>
 
