@@ -5,17 +5,21 @@
 #include "engine/platform/Player.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/demo/DemoDrag.h"
 #include "game/events/TouchToAttach.h"
@@ -138,6 +142,65 @@ TEST_P(ScreenShapeTest, EverythingToTouchIsWhollyOnScreen) {
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenShapeTest,
                          testing::Values("intro", "lobby", "animals", "bath", "painting", "garden", "zoo",
                                          "demo"));
+
+// Each scene's pictures behind the play, and the window shapes they must cover: wider and taller windows
+// show more of the picture, neither a bar nor a stretched picture.
+struct Backdrops {
+    const char* scene;
+    std::vector<std::string> paths;
+};
+
+void PrintTo(const Backdrops& b, std::ostream* os) { *os << b.scene; }
+
+struct BackdropTest : test::PlayedScene, testing::WithParamInterface<Backdrops> {
+    BackdropTest() : PlayedScene(GetParam().scene) {}
+};
+
+TEST_P(BackdropTest, CoversTheWindowInItsOwnShape) {
+    std::vector<GameObject*> pictures;
+    for (const std::string& path : GetParam().paths) {
+        GameObject* found = nullptr;
+        for (const auto& loaded : SceneManager::loadedScenes())  // the intro's live on in the survivors
+            if (!found) found = loaded->Find(path);
+        ASSERT_TRUE(found) << path;
+        pictures.push_back(found);
+    }
+    // The intro screen shows after the video.
+    for (float t = 0; t < 20 && !Canvas::RootCanvasOf(pictures[0])->isActiveAndEnabled();
+         t += player.frameTime())
+        player.Step();
+    for (const Shape& shape : {Shape{1024, 768}, Shape{1280, 720}, Shape{2400, 1080}, Shape{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetResolution(shape.width, shape.height);
+        player.Step();
+        for (GameObject* go : pictures) {
+            Vector3 corners[4];
+            static_cast<RectTransform*>(go->transform())->GetWorldCorners(corners);
+            const Camera* camera = Canvas::RootCanvasOf(go)->camera();
+            const Vector3 low = Camera::WorldToScreen(camera, corners[0]);
+            const Vector3 high = Camera::WorldToScreen(camera, corners[2]);
+            EXPECT_LE(low.x, 0.5f) << go->name;
+            EXPECT_LE(low.y, 0.5f) << go->name;
+            EXPECT_GE(high.x, shape.width - 0.5f) << go->name;
+            EXPECT_GE(high.y, shape.height - 0.5f) << go->name;
+            const Rect art = go->GetComponent<Image>()->sprite->rect;
+            EXPECT_NEAR((high.x - low.x) / (high.y - low.y), art.width / art.height, 0.01f)
+                << go->name << " is drawn in its own shape";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedScenes, BackdropTest,
+    testing::Values(Backdrops{"intro", {"GameManager/Intro/Sky", "GameManager/Intro/Hills"}},
+                    Backdrops{"lobby", {"Canvas/Scroll/Content"}},
+                    Backdrops{"animals", {"Canvas/Sky", "Canvas/Hills"}},
+                    Backdrops{"bath", {"Canvas/Backdrop"}}, Backdrops{"painting", {"Canvas/Backdrop"}},
+                    Backdrops{"garden", {"Canvas/Backdrop"}},
+                    Backdrops{"zoo",
+                              {"Canvas/Step Base/Night/Night Sky", "Canvas/Step Base/Night/Day Sky",
+                               "Canvas/Step Base/Day/Zoo Park"}}),
+    [](const testing::TestParamInfo<Backdrops>& info) { return std::string(info.param.scene); });
 
 // A finger's press and slide, its point held `frames` frames along the way; the finger stays down.
 void Slide(engine::Player& player, Vector2 from, Vector2 to, int frames = 12) {
