@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -136,6 +137,22 @@ TEST_P(ScreenShapeTest, EverythingToTouchIsWhollyOnScreen) {
         Screen::SetResolution(shape.width, shape.height);
         player.Step();
         for (GameObject* go : touchables) EXPECT_TRUE(WhollyOnScreen(go));
+    }
+}
+
+// A stage's brushes and colliders are sized for a canvas scale of 0.01: the world camera must grow with the
+// canvas, so that no shape of window changes the scale.
+TEST_P(ScreenShapeTest, EveryCanvasKeepsItsScale) {
+    std::vector<std::pair<Canvas*, float>> scales;
+    for (Canvas* canvas : Canvas::allCanvases())
+        if (canvas->isRootCanvas()) scales.emplace_back(canvas, canvas->transform()->localScale().x);
+    EXPECT_FALSE(scales.empty());
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetResolution(shape.width, shape.height);
+        player.Step();
+        for (auto [canvas, scale] : scales)
+            EXPECT_FLOAT_EQ(canvas->transform()->localScale().x, scale) << canvas->gameObject()->name;
     }
 }
 
