@@ -24,6 +24,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/system/Application.h"
 #include "engine/system/Paths.h"
+#include "engine/system/Screen.h"
 #include "engine/system/Settings.h"
 #include "game/GameTypes.h"
 #include "game/data/TableManager.h"
@@ -62,8 +63,37 @@ void ShowFrameTime(const Options& o) {
     engine::Object::DontDestroyOnLoad(readout);
 }
 
+// "1280x720" into width and height; false unless it is two whole numbers from 1 to the largest window.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 1 &&
+               out <= engine::Settings::kMaxWindowSide;
+    };
+    int w = 0, h = 0;
+    if (!side(std::string_view(text).substr(0, x), w) || !side(std::string_view(text).substr(x + 1), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// The size --size asks for, else `width` and `height` stay; false (and a message) when it is no size.
+bool SizeOption(const Options& o, int& width, int& height) {
+    if (o.size.empty() || ParseSize(o.size, width, height)) return true;
+    engine::Debug::LogError("--size takes WIDTHxHEIGHT in pixels (each at most " +
+                            std::to_string(engine::Settings::kMaxWindowSide) + "), like 1280x720, not '" +
+                            o.size + "'");
+    return false;
+}
+
 int PlayHeadless(const Options& o) {
+    int width = engine::Screen::width(), height = engine::Screen::height();
+    if (!SizeOption(o, width, height)) return 2;
     engine::Player player;
+    engine::Screen::SetResolution(width, height);
     ShowFrameTime(o);
     engine::SoftwareRenderer renderer;
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
@@ -91,31 +121,9 @@ int PlayHeadless(const Options& o) {
     return 0;
 }
 
-// "1280x720" into width and height; false unless it is two whole numbers from 1 to the largest window.
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    auto side = [](std::string_view digits, int& out) {
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-        return ec == std::errc() && end == digits.data() + digits.size() && out >= 1 &&
-               out <= engine::Settings::kMaxWindowSide;
-    };
-    int w = 0, h = 0;
-    if (!side(std::string_view(text).substr(0, x), w) || !side(std::string_view(text).substr(x + 1), h))
-        return false;
-    width = w;
-    height = h;
-    return true;
-}
-
 int PlayWindowed(const Options& o) {
     engine::SdlWindow::Options wo;
-    if (!o.size.empty() && !ParseSize(o.size, wo.width, wo.height)) {
-        engine::Debug::LogError("--size takes WIDTHxHEIGHT in pixels (each at most " +
-                                std::to_string(engine::Settings::kMaxWindowSide) + "), like 1280x720, not '" +
-                                o.size + "'");
-        return 2;
-    }
+    if (!SizeOption(o, wo.width, wo.height)) return 2;
     wo.fullscreen = o.fullscreen && !o.windowed;
     std::string error;
     auto window = engine::SdlWindow::Open(wo, &error);
@@ -156,7 +164,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--windowed", o.windowed, "Play in a window (wins over --fullscreen)");
-    app.add_option("--size", o.size, "Window size WxH (default: settings.yaml's window)");
+    app.add_option("--size", o.size,
+                   "Window size WxH (default: settings.yaml's window; headless: 1920x1080)");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch (comes with the game's mini-games)");
     app.add_flag("--mute", o.mute, "No sound (the headless run is always silent)");
     app.add_flag("--check", o.check, "Load every content file and print each error");

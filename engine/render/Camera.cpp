@@ -27,7 +27,7 @@ struct View {
 };
 
 View ViewOf(const Camera* camera) {
-    return camera ? View{camera->transform()->position(), UnitsPerPixel(camera->orthographicSize)}
+    return camera ? View{camera->transform()->position(), UnitsPerPixel(camera->viewSize())}
                   : View{{}, UnitsPerPixel(kDefaultSize)};
 }
 }  // namespace
@@ -35,6 +35,7 @@ View ViewOf(const Camera* camera) {
 void Camera::Reflect(Fields<Camera>& f) {
     f("orthographic", &Camera::orthographic);
     f("orthographicSize", &Camera::orthographicSize);
+    f("fitWidth", &Camera::fitWidth);
     f("depth", &Camera::depth);
     f("backgroundColor", &Camera::backgroundColor);
 }
@@ -54,7 +55,9 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
 
-float Camera::worldUnitsPerPixel() const { return UnitsPerPixel(orthographicSize); }
+float Camera::worldUnitsPerPixel() const { return UnitsPerPixel(viewSize()); }
+
+float Camera::viewSize() const { return std::max(orthographicSize, 0.5f * fitWidth / Screen::aspect()); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorld(this, screen); }
 

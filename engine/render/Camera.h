@@ -1,6 +1,6 @@
 #pragma once
-// An orthographic 2D camera: the view is centred on the camera's world x, y and shows 2 × orthographicSize
-// world units from the bottom of the screen to the top; the width follows the screen's aspect.
+// An orthographic 2D camera: the view is centred on the camera's world x, y and shows 2 × viewSize() world
+// units from the bottom of the screen to the top; the width follows the screen's aspect.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +16,10 @@ class Camera : public Behaviour {
     bool orthographic = true;
     /// Half the view height in world units (5.4: 10.8 units from bottom to top).
     float orthographicSize = 5.4f;
+    /// World units of width the view always shows whole (0: none, only the height is kept). On a screen too
+    /// narrow for it beside 2 × orthographicSize of height, the view grows taller instead of cutting the
+    /// sides off.
+    float fitWidth = 0;
     /// Cameras draw in rising depth; main() prefers the deepest.
     float depth = 0;
     /// What the screen is cleared to.
@@ -35,6 +39,9 @@ class Camera : public Behaviour {
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// World units per screen pixel.
     float worldUnitsPerPixel() const;
+    /// Half the height the view shows on the current screen: orthographicSize, or more where fitWidth
+    /// needs it.
+    float viewSize() const;
 
     /// ScreenToWorldPoint through `camera`, or through the default view (at the origin, size 5.4) when
     /// `camera` is nullptr.

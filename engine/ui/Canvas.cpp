@@ -17,8 +17,14 @@ std::vector<Canvas*>& Enabled() {
 }
 }  // namespace
 
+std::span<const EnumEntry> EnumNames(Canvas::ScaleMode) {
+    static const EnumEntry names[] = {{"MatchHeight", 0}, {"FitInside", 1}};
+    return names;
+}
+
 void Canvas::Reflect(Fields<Canvas>& f) {
     f("referenceResolution", &Canvas::referenceResolution);
+    f("scaleMode", &Canvas::scaleMode);
     f("sortingOrder", &Canvas::sortingOrder);
     f("worldCamera", &Canvas::worldCamera);
 }
@@ -48,17 +54,21 @@ bool Canvas::isRootCanvas() const {
 void Canvas::UpdateLayout() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt || !isRootCanvas()) return;
-    float refHeight = referenceResolution.y > 0 ? referenceResolution.y : 1080.f;
+    const float refHeight = referenceResolution.y > 0 ? referenceResolution.y : 1080.f;
+    const float aspect = Screen::aspect();
+    float height = refHeight;
+    if (scaleMode == ScaleMode::FitInside && referenceResolution.x > refHeight * aspect)
+        height = referenceResolution.x / aspect;
     Camera* cam = camera();
-    float viewHeight = 2.f * (cam ? cam->orthographicSize : kDefaultViewSize);
-    float scale = viewHeight / refHeight;
+    const float viewHeight = 2.f * (cam ? cam->viewSize() : kDefaultViewSize);
+    const float scale = viewHeight / height;
 
     rt->pivot = {0.5f, 0.5f};
-    rt->SetSizeWithCurrentAnchors({refHeight * Screen::aspect(), refHeight});
+    rt->SetSizeWithCurrentAnchors({height * aspect, height});
     rt->SetLocalScale({scale, scale, scale});
     Vector3 centre = cam ? cam->transform()->position() : Vector3{};
     rt->SetPosition({centre.x, centre.y, rt->position().z});
-    scaleFactor = static_cast<float>(Screen::height()) / refHeight;
+    scaleFactor = static_cast<float>(Screen::height()) / height;
 }
 
 void Canvas::UpdateAll() {

@@ -1,10 +1,13 @@
 #pragma once
-// The root of a UI tree. It keeps its RectTransform matched to the screen height: 1080 UI units high
-// (the reference height), as wide as the screen's aspect makes that, centred on the camera, with the scale
-// that makes the reference height fill the camera's view (0.01 for a view 10.8 world units high).
+// The root of a UI tree. It keeps its RectTransform covering the screen, centred on the camera, with the
+// scale that makes it fill the camera's view (0.01 for a view 10.8 world units high and 1080 UI units). By
+// default its height is the reference height and its width follows the screen's aspect; fitted, the whole
+// reference area stays inside and the rect reaches past it on the side the screen's shape leaves over.
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 #include "engine/data/FieldsFwd.h"
@@ -17,8 +20,15 @@ class RectTransform;
 
 class Canvas : public Behaviour {
   public:
-    /// The layout size in UI units; its height is matched to the screen.
+    /// MatchHeight: the reference height fills the screen's height (the sides of the reference area may
+    /// be cut off on narrow screens). FitInside: the reference area fits wholly inside the screen, matching
+    /// the screen's smaller side.
+    enum class ScaleMode { MatchHeight, FitInside };
+    friend std::span<const EnumEntry> EnumNames(ScaleMode);
+
+    /// The layout size in UI units.
     Vector2 referenceResolution{1920, 1080};
+    ScaleMode scaleMode = ScaleMode::MatchHeight;
     /// Canvases and world renderers draw in rising sorting order; equal orders in hierarchy order.
     int sortingOrder = 0;
     /// The camera the canvas faces and follows; none: Camera::main().

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Texture2D.h"
@@ -18,9 +19,15 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
+std::span<const EnumEntry> EnumNames(VideoPlayer::AspectRatio) {
+    static const EnumEntry names[] = {{"Stretch", 0}, {"FitOutside", 1}};
+    return names;
+}
+
 void VideoPlayer::Reflect(Fields<VideoPlayer>& f) {
     f("clip", &VideoPlayer::clip)("playOnAwake", &VideoPlayer::playOnAwake)(
         "isLooping", &VideoPlayer::isLooping)("targetImage", &VideoPlayer::targetImage)(
+        "aspectRatio", &VideoPlayer::aspectRatio)(
         "loopPointReached", &VideoPlayer::loopPointReached);  // scene files bind what follows the clip
 }
 
@@ -102,7 +109,23 @@ bool VideoPlayer::ShowFramesUpTo(double t) {
 }
 
 void VideoPlayer::ShowOnTarget() {
-    if (RawImage* image = targetImage.get(); image && image->texture != m_texture) image->texture = m_texture;
+    RawImage* image = targetImage.get();
+    if (!image) return;
+    if (image->texture != m_texture) image->texture = m_texture;
+    if (aspectRatio != AspectRatio::FitOutside || !m_texture) return;
+    // The window may have changed its shape since the last frame.
+    const auto* rt = dynamic_cast<const RectTransform*>(image->transform());
+    const Rect box = rt ? rt->rect() : Rect{};
+    if (box.width <= 0 || box.height <= 0 || m_texture->height() <= 0) return;
+    const float clip = static_cast<float>(m_texture->width()) / static_cast<float>(m_texture->height());
+    const float shown = box.width / box.height;
+    if (shown > clip) {
+        const float h = clip / shown;
+        image->uvRect = {0, (1 - h) * 0.5f, 1, h};
+    } else {
+        const float w = shown / clip;
+        image->uvRect = {(1 - w) * 0.5f, 0, w, 1};
+    }
 }
 
 bool VideoPlayer::Fail(const std::string& why) {

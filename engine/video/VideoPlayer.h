@@ -8,10 +8,12 @@
 // fires, and the player either stops or (isLooping) goes on from t − L.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/FieldsFwd.h"
@@ -54,6 +56,11 @@ class VideoPlayer : public Behaviour {
     bool isLooping = false;
     /// Where the frames are shown; none: they only go to texture().
     Ref<RawImage> targetImage;
+    /// How the frames fill the target image's rectangle. Stretch: to its shape. FitOutside: they cover it
+    /// wholly in the clip's own shape, the overhang cut off evenly at two sides.
+    enum class AspectRatio { Stretch, FitOutside };
+    friend std::span<const EnumEntry> EnumNames(AspectRatio);
+    AspectRatio aspectRatio = AspectRatio::Stretch;
 
     /// Fires when the clip reaches its end, looping or not (after the player has stopped or started over).
     Event loopPointReached;
@@ -88,7 +95,7 @@ class VideoPlayer : public Behaviour {
     /// The last failure's message; empty when there was none.
     const std::string& lastError() const { return m_lastError; }
 
-    /// Scene fields: clip, playOnAwake, isLooping, targetImage.
+    /// Scene fields: clip, playOnAwake, isLooping, targetImage, aspectRatio.
     static void Reflect(Fields<VideoPlayer>& f);
 
   protected:

@@ -68,13 +68,15 @@ TEST_F(DemoSceneTest, TheBallDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillLi
 }
 
 TEST_F(DemoSceneTest, TheBallHeldWhileTheWindowNarrowsIsPulledBackOnScreen) {
+    Screen::SetResolution(2400, 1080);
+    player.Step();
     const Vector2 ball = ScreenOf("Canvas/Ball");
     player.Press(ball);
     player.Step();
     player.MoveTo({20, ball.y});
     player.Step();
     ASSERT_TRUE(OnScreen("Canvas/Ball"));
-    Screen::SetResolution(1080, 1080);  // the view loses 420 pixels' width on each side
+    Screen::SetResolution(1920, 1080);  // the view loses 240 pixels' width on each side
     player.Step();
     EXPECT_TRUE(OnScreen("Canvas/Ball"));
     player.Release();

@@ -95,6 +95,33 @@ TEST_F(CameraTest, ClampToViewKeepsAPointOnTheCurrentScreen) {
     }
 }
 
+TEST_F(CameraTest, FitWidthKeepsTheAreaWholeOnEveryShape) {
+    struct Case {
+        int width, height;
+        float viewSize;  // half the height shown
+        float left;      // the world x at the screen's left edge
+    };
+    // 19.2 × 10.8 world units wanted: narrower than 16:9 the view grows taller, wider it shows more at the
+    // sides.
+    const Case cases[] = {
+        {1920, 1080, 5.4f, -9.6f}, {1024, 768, 7.2f, -9.6f},   {768, 1024, 12.8f, -9.6f},
+        {2400, 1080, 5.4f, -12.f}, {2560, 1080, 5.4f, -12.8f}, {1280, 720, 5.4f, -9.6f},
+    };
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->fitWidth = 19.2f;
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        EXPECT_NEAR(camera->viewSize(), c.viewSize, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0, 0}).x, c.left, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0, 0}).y, -c.viewSize, 1e-4f)
+            << c.width << "x" << c.height;
+        EXPECT_NEAR(Camera::ClampToView(camera, {-30, 30, 0}).x, c.left, 1e-4f) << "the relay clamp follows";
+    }
+    camera->fitWidth = 0;
+    Screen::SetResolution(1024, 768);
+    EXPECT_FLOAT_EQ(camera->viewSize(), 5.4f) << "without it only the height is kept";
+}
+
 TEST_F(CameraTest, MainIsTheDeepestEnabledCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* a = GameObject::Create("A")->AddComponent<Camera>();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFile.h"
@@ -111,6 +112,38 @@ TEST_F(VideoPlayerTest, ShowsTheLastFrameDueAndEndsOnTheFirstGameFrameAtTheLengt
             EXPECT_EQ(video->texture()->version(), version) << "the last frame stays";
             ExpectShows(video, 4);
         }
+    }
+}
+
+TEST_F(VideoPlayerTest, FitOutsideCoversTheImageInTheClipsShapeAndStretchFillsIt) {
+    struct Case {
+        VideoPlayer::AspectRatio mode;
+        Vector2 box;
+        bool cutsRows;  // the box is wider than the clip: rows are cut off, else columns
+    };
+    const Case cases[] = {{VideoPlayer::AspectRatio::FitOutside, {800, 100}, true},
+                          {VideoPlayer::AspectRatio::FitOutside, {100, 800}, false},
+                          {VideoPlayer::AspectRatio::Stretch, {800, 100}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box.x) + "x" + std::to_string(c.box.y));
+        NewRun(1.f / 60.f);
+        VideoPlayer* video = Screen("video/colors.webm");
+        video->aspectRatio = c.mode;
+        static_cast<RectTransform*>(m_image->transform())->sizeDelta = c.box;
+        Step();
+        ASSERT_NE(video->texture(), nullptr);
+        const Rect uv = m_image->uvRect;
+        if (c.mode == VideoPlayer::AspectRatio::Stretch) {
+            EXPECT_EQ(uv, (Rect{0, 0, 1, 1}));
+            continue;
+        }
+        // What shows has the box's shape in the clip's pixels, centred.
+        const float shownW = uv.width * static_cast<float>(video->texture()->width());
+        const float shownH = uv.height * static_cast<float>(video->texture()->height());
+        EXPECT_NEAR(shownW / shownH, c.box.x / c.box.y, 1e-3f);
+        EXPECT_FLOAT_EQ(c.cutsRows ? uv.width : uv.height, 1);
+        EXPECT_NEAR(uv.x + uv.width * 0.5f, 0.5f, 1e-6f);
+        EXPECT_NEAR(uv.y + uv.height * 0.5f, 0.5f, 1e-6f);
     }
 }
 
