@@ -45,13 +45,15 @@ class TouchTint : public Behaviour {
     }
 };
 
-// Waits a second of game time and notes the real time it ended at.
+// Waits a second of game time and notes the real and game times it started and ended at.
 class SecondWaiter : public Behaviour {
   public:
-    std::uint64_t endedAt = 0;  // SDL ticks
-    double gameTimeAtEnd = 0;
+    std::uint64_t startedAt = 0, endedAt = 0;  // SDL ticks
+    double gameTimeAtStart = 0, gameTimeAtEnd = 0;
     void Start() override { StartTask(Wait()); }
     FrameTask Wait() {
+        startedAt = SDL_GetTicks64();
+        gameTimeAtStart = Time::timeExact;
         co_await Seconds{1};
         endedAt = SDL_GetTicks64();
         gameTimeAtEnd = Time::timeExact;
@@ -343,7 +345,6 @@ TEST_F(SdlWindowTest, TheGameClockKeepsItsTimeWhileFramesAreSkipped) {
     auto* waiter = GameObject::Create("waiter")->AddComponent<SecondWaiter>();
     window->Frame(player);  // the wait starts
     const std::uint64_t start = SDL_GetTicks64();
-    const double startTime = Time::timeExact;
     const std::uint64_t shown = presents();
     long frames = 0;
     while (waiter->endedAt == 0 && SDL_GetTicks64() - start < 3000) {
@@ -352,8 +353,8 @@ TEST_F(SdlWindowTest, TheGameClockKeepsItsTimeWhileFramesAreSkipped) {
     }
     EXPECT_EQ(presents(), shown);
     // The game clock follows the real one; a busy machine may only make the last frame late.
-    const double realSeconds = static_cast<double>(waiter->endedAt - start) / 1000.0;
-    const double gameSeconds = waiter->gameTimeAtEnd - startTime;
+    const double realSeconds = static_cast<double>(waiter->endedAt - waiter->startedAt) / 1000.0;
+    const double gameSeconds = waiter->gameTimeAtEnd - waiter->gameTimeAtStart;
     EXPECT_GT(gameSeconds, 0.99);
     EXPECT_NEAR(gameSeconds, realSeconds, 0.035);
     EXPECT_LT(realSeconds, 1.3);
