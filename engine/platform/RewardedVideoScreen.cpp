@@ -31,14 +31,6 @@ Ref<RewardedVideoView> s_view;
 
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-// Fills the parent's rectangle.
-void Stretch(GameObject* go) {
-    RectTransform* rt = RectOf(go);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
-}
-
 GameObject* Part(const char* name, GameObject* parent) {
     GameObject* go = GameObject::Create(name, parent, true);
     go->layer = parent->layer;
@@ -61,7 +53,6 @@ void RewardedVideoView::Update() {
     Fit();
 }
 
-// The picture as large as the screen allows at the cartoon's own shape.
 void RewardedVideoView::Fit() {
     VideoPlayer* video = player.get();
     RawImage* image = picture.get();
@@ -105,7 +96,6 @@ bool RewardedVideoScreen::Present(const std::string& contentPath, std::function<
     view->closed = std::move(closed);
 
     GameObject* picture = Part("Picture", root);
-    Stretch(picture);
     view->picture = picture->AddComponent<RawImage>();
     view->picture->raycastTarget = false;
     auto* player = picture->AddComponent<VideoPlayer>();
@@ -138,6 +128,7 @@ bool RewardedVideoScreen::Present(const std::string& contentPath, std::function<
         Object::DestroyImmediate(root);
         return false;
     }
+    view->Fit();
     // The other sounds wait while the cartoon's own plays.
     for (AudioSource* source : FindObjectsOfType<AudioSource>()) {
         if (!source->isPlaying()) continue;

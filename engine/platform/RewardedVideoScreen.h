@@ -39,11 +39,13 @@ class RewardedVideoView : public Behaviour {
     /// The sources this view holds while it shows.
     std::vector<Ref<AudioSource>> held;
 
+    /// Sizes the picture as large as the screen allows at the cartoon's own shape.
+    void Fit();
+
   protected:
     void Update() override;
 
   private:
-    void Fit();
     float m_shown = 0;
     bool m_closed = false;
 };
