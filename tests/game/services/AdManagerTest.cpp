@@ -115,13 +115,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdManagerShows,
                                          ShowCase{"ClosedEarly", "long", 2, "result 0", 0}),
                          [](const testing::TestParamInfo<ShowCase>& info) { return info.param.name; });
 
-TEST_F(AdManagerTest, AWatchedCartoonLogsItsReward) {
+TEST_F(AdManagerTest, TheProvidersHandlersLogTheirLines) {
     Start({"short"});
     InitAndWait();
     Ask();
     player->RunSeconds(test::kShortCartoon + 0.2f);
     EXPECT_EQ(Lines("HandleRewardBasedVideoRewarded event received for 1 cartoon"), 1);
     EXPECT_TRUE(AdProvider::instance()->redwardSuccess);
+    RewardedVideoService::Instance()->onAdLeavingApplication();  // cartoons link nowhere; the line is kept
+    EXPECT_EQ(Lines("HandleRewardBasedVideoLeftApplication event received"), 1);
 }
 
 TEST_F(AdManagerTest, NoVideoReadyAnswersZeroTwiceAtOnceAndAsksForALoad) {
