@@ -13,8 +13,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/RewardedVideoScreen.h"
+#include "engine/sdk/RewardedVideo.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneLoader.h"
@@ -138,6 +140,25 @@ TEST_F(RewardVideoTest, ACartoonClosedAfterSixSecondsGivesNoPageAndNoGold) {
     EXPECT_EQ(RewardedVideoScreen::Showing(), nullptr);
     EXPECT_FALSE(Showing("Canvas/RewardVideo"));
     EXPECT_EQ(Gold(), before);
+}
+
+// The shipped cartoons: 10 to 20 s of plain WebM each, small, each with its sound beside it.
+TEST(RewardCartoons, AreShortSmallAndHaveTheirSound) {
+    const fs::path folder = fs::path(MEADOW_CONTENT_DIR) / engine::RewardedVideoService::kFolder;
+    for (const char* name : {"sprout", "ducks", "sunmoon"}) {
+        SCOPED_TRACE(name);
+        const fs::path video = folder / (std::string(name) + ".webm");
+        ASSERT_TRUE(fs::exists(video));
+        EXPECT_LE(fs::file_size(video), 1536u * 1024u);
+        EXPECT_TRUE(fs::exists(folder / (std::string(name) + ".ogg")));
+        std::string error;
+        auto clip = engine::VideoClip::Load(
+            std::string(engine::RewardedVideoService::kFolder) + "/" + name + ".webm", &error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GE(clip->length, 10);
+        EXPECT_LE(clip->length, 20);
+    }
+    engine::VideoClip::ClearCache();
 }
 
 // The watch above can fail: it sees a socket that is opened.
