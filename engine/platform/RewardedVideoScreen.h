@@ -29,6 +29,9 @@ class RewardedVideoView : public Behaviour {
     Ref<RawImage> picture;
     Ref<AudioSource> sound;
     Ref<GameObject> closeButton;
+    /// The game's sources held while it shows.
+    std::vector<Ref<AudioSource>> held;
+    /// Told once: the cartoon reached its end; it was dismissed.
     std::function<void()> ended;
     std::function<void()> closed;
 
@@ -36,9 +39,6 @@ class RewardedVideoView : public Behaviour {
     float shownFor() const { return m_shown; }
     /// Ends the showing: the held sounds go on, `closed` is told, the object goes.
     void Close();
-    /// The sources this view holds while it shows.
-    std::vector<Ref<AudioSource>> held;
-
     /// Sizes the picture as large as the screen allows at the cartoon's own shape.
     void Fit();
 

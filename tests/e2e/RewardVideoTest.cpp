@@ -41,6 +41,7 @@ struct FreshFolder {
         fs::remove_all(dir);
     }
     fs::path dir;
+    const int socketsOpen = test::OpenSockets();  // the test run's own, before the game starts
 };
 
 struct RewardVideoTest : FreshFolder, test::PlayedScene {
@@ -55,7 +56,7 @@ struct RewardVideoTest : FreshFolder, test::PlayedScene {
     template <class F>
     testing::AssertionResult Until(F done, float seconds, const char* what) {
         for (float t = 0; t < seconds; t += player.frameTime()) {
-            if (test::OpenSockets() != 0) return testing::AssertionFailure() << "a socket is open";
+            if (test::OpenSockets() != socketsOpen) return testing::AssertionFailure() << "a socket is open";
             if (done()) return testing::AssertionSuccess();
             player.Step();
         }
