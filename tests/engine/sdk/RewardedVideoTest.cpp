@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,8 @@ struct LoadCase {
     int parentsChoice;  // the stored preference; -1: none stored
     std::vector<std::string> answers;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardedVideoLoads : public RewardedVideoTest, public testing::WithParamInterface<LoadCase> {};
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ struct ShowCase {
     const char* result;
     float resultDelay;  // seconds from the close to the result
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class AdManagerShows : public AdManagerTest, public testing::WithParamInterface<ShowCase> {};
 
