@@ -95,8 +95,10 @@ void RewardedVideoAd::FinishLoad() {
     });
 }
 
+bool RewardedVideoAd::IsLoaded() const { return !m_loaded.empty() && Allowed(); }
+
 void RewardedVideoAd::Show() {
-    if (m_loaded.empty() || m_showing) return;
+    if (!IsLoaded() || m_showing) return;
     const std::string video = std::exchange(m_loaded, {});
     m_showing = true;
     RewardedVideoService::Post([this] {

@@ -57,8 +57,9 @@ class RewardedVideoAd {
     std::function<void()> onAdClosed;
     std::function<void()> onAdLeavingApplication;
 
-    /// Whether a cartoon is loaded and may be shown.
-    bool IsLoaded() const { return !m_loaded.empty(); }
+    /// Whether a cartoon is loaded and may be shown: not once reward videos are turned off, even when one
+    /// was loaded before.
+    bool IsLoaded() const;
     /// Asks for a cartoon for `adUnitId`; loaded or failed to load comes later. A load asked while one is
     /// under way replaces it (one answer comes).
     void LoadAd(const AdRequest& request, const std::string& adUnitId);

@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"NoCartoons", "{loadSeconds: 0.5}", false, -1, kAllFailed}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
+TEST_F(RewardedVideoTest, ALoadedCartoonIsNotShownOnceTheParentsSayNo) {
+    Start({"short"});
+    Load();
+    ASSERT_TRUE(ad->IsLoaded());
+    PlayerPrefs::SetInt(RewardedVideoService::kParentsChoiceKey, 0);
+    EXPECT_FALSE(ad->IsLoaded());
+    ad->Show();
+    player->Step();
+    EXPECT_EQ(RewardedVideoScreen::Showing(), nullptr);
+    EXPECT_EQ(heard->said, std::vector<std::string>{"loaded"});
+}
+
 TEST_F(RewardedVideoTest, ACartoonPlaysFullScreenOverTheGameRewardsAtItsEndAndClosesByItsButton) {
     Start({"short"});
     ad->Show();
