@@ -15,7 +15,9 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/RewardedVideoScreen.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/GUI.h"
 #include "engine/render/Material.h"
@@ -25,6 +27,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/RewardedVideo.h"
 #include "engine/system/Application.h"
 #include "engine/system/Input.h"
 #include "engine/system/Screen.h"
@@ -40,6 +43,10 @@ Player::Player(Options options) : m_options(options), m_drawer(std::make_unique<
     RegisterEngineTypes();
     SceneFile::InstallAsSceneSource();
     SceneManager::AddLoadedScene(std::make_unique<Scene>("Untitled"));
+    // The rewarded videos show on this player's screen and ask the device's store for the parents' choice.
+    RewardedVideoService::SetPresenter(std::make_unique<RewardedVideoScreen>());
+    RewardedVideoService::SetParentsChoice(
+        [] { return PlayerPrefs::GetInt(RewardedVideoService::kParentsChoiceKey, 1) != 0; });
 }
 
 Player::~Player() {
@@ -66,6 +73,7 @@ Player::~Player() {
     FontCache::Clear();
     AudioListener::Reset();
     AnalyticsApp::Reset();
+    RewardedVideoService::Reset();
     Application::Reset();
     Time::Reset();
 }
@@ -102,6 +110,7 @@ void Player::Frame(float dt) {
     // Input and pointer dispatch, then the engine's frame order.
     Input::BeginFrame();
     EventSystem::ProcessFrame();
+    RewardedVideoService::RunFrame();  // the services' answers, before the updates that read them
     Lifecycle::RunStart();
     Physics2D::RunFrame();
     Lifecycle::RunUpdate();

@@ -173,6 +173,10 @@ bool Input::GetKeyDown(KeyCode key) {
     return i >= 0 && S().keyDown[static_cast<size_t>(i)];
 }
 
+void Input::UseKeyDown(KeyCode key) {
+    if (int i = KeyIndex(key); i >= 0) S().keyDown[static_cast<size_t>(i)] = false;
+}
+
 bool Input::GetKey(KeyCode key) {
     int i = KeyIndex(key);
     return i >= 0 && S().keyHeld[static_cast<size_t>(i)];

@@ -123,6 +123,9 @@ class Input {
     static bool GetKey(KeyCode key);
     /// True on the frame the key was let go.
     static bool GetKeyUp(KeyCode key);
+    /// Takes this frame's press of the key: whoever reads after this call sees no press (an overlay that
+    /// answers the back key itself).
+    static void UseKeyDown(KeyCode key);
 
     /// When true (the default), touch 0 also drives the mouse position and button 0.
     static inline bool simulateMouseWithTouches = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <mutex>
 #include <set>
@@ -21,6 +22,9 @@ struct Values {
     std::string cipherKey, decoIconPath, adUnitId, testDeviceId, privacyPolicyUrl;
     int windowWidth = 1280, windowHeight = 720, targetFrameRate = 60;
     bool analyticsLog = false, parentalGate = true;
+    float rewardVideoLoadSeconds = 0.5f;
+    int rewardVideoFailLoads = 0;
+    bool rewardVideosEnabled = true;
     std::vector<std::string> layers{"Default"};
     bool layersGiven = false;  // the file named its layers
     std::array<std::uint32_t, Settings::kMaxLayers> masks;
@@ -87,6 +91,38 @@ void ReadWindow(const Node& node, Values& out) {
     }
 }
 
+// Past this a load would never seem to finish.
+constexpr float kMaxLoadSeconds = 600;
+
+float ReadSeconds(const Node& node, const std::string& key) {
+    std::istringstream in(node.IsScalar() ? node.scalar : std::string());
+    in.imbue(std::locale::classic());
+    float v = 0;
+    if (!node.IsScalar() || !(in >> v) || !(in >> std::ws).eof())
+        Fail(node, key, "expected a number of seconds");
+    if (!(v >= 0)) Fail(node, key, "must be at least 0");
+    if (v > kMaxLoadSeconds) Fail(node, key, "must be at most 600");
+    return v;
+}
+
+void ReadRewardVideos(const Node& node, Values& out) {
+    if (!node.IsMap())
+        Fail(node, "rewardVideos", "expected a map like {loadSeconds: 0.5, failLoads: 0, enabled: true}");
+    for (const auto& [sub, value] : node.members) {
+        const std::string key = "rewardVideos." + sub;
+        if (value.IsNull()) Fail(value, key, "has no value");
+        if (sub == "loadSeconds") {
+            out.rewardVideoLoadSeconds = ReadSeconds(value, key);
+        } else if (sub == "failLoads") {
+            out.rewardVideoFailLoads = ReadInt(value, key, 0, 1000000);
+        } else if (sub == "enabled") {
+            out.rewardVideosEnabled = ReadBool(value, key);
+        } else {
+            Fail(value, key, "unknown key (loadSeconds, failLoads and enabled are known)");
+        }
+    }
+}
+
 void ReadLayers(const Node& node, Values& out) {
     if (!node.IsSequence()) Fail(node, "layers", "expected a list of layer names");
     if (node.items.empty() || node.items.size() > Settings::kMaxLayers)
@@ -140,10 +176,9 @@ Values Parse(const Node& root) {
     Values out;
     if (root.IsNull()) return out;
     if (!root.IsMap()) Fail(root, "(top level)", "expected a map of settings");
-    static const std::set<std::string> known{"window",           "targetFrameRate", "cipherKey",
-                                             "decoIconPath",     "adUnitId",        "testDeviceId",
-                                             "privacyPolicyUrl", "analyticsLog",    "parentalGate",
-                                             "layers",           "layerCollisions"};
+    static const std::set<std::string> known{
+        "window",           "targetFrameRate", "cipherKey",    "decoIconPath", "adUnitId", "testDeviceId",
+        "privacyPolicyUrl", "analyticsLog",    "parentalGate", "rewardVideos", "layers",   "layerCollisions"};
     // A key written twice is already a parse error, so each key is seen once here.
     const Node* layers = nullptr;
     const Node* collisions = nullptr;
@@ -176,6 +211,8 @@ Values Parse(const Node& root) {
             out.analyticsLog = ReadBool(value, key);
         } else if (key == "parentalGate") {
             out.parentalGate = ReadBool(value, key);
+        } else if (key == "rewardVideos") {
+            ReadRewardVideos(value, out);
         } else if (key == "layers") {
             layers = &value;
         } else if (key == "layerCollisions") {
@@ -263,6 +300,9 @@ std::string Settings::TestDeviceId() { return Access()->testDeviceId; }
 std::string Settings::PrivacyPolicyUrl() { return Access()->privacyPolicyUrl; }
 bool Settings::AnalyticsLog() { return Access()->analyticsLog; }
 bool Settings::ParentalGate() { return Access()->parentalGate; }
+float Settings::RewardVideoLoadSeconds() { return Access()->rewardVideoLoadSeconds; }
+int Settings::RewardVideoFailLoads() { return Access()->rewardVideoFailLoads; }
+bool Settings::RewardVideosEnabled() { return Access()->rewardVideosEnabled; }
 int Settings::WindowWidth() { return Access()->windowWidth; }
 int Settings::WindowHeight() { return Access()->windowHeight; }
 int Settings::TargetFrameRate() { return Access()->targetFrameRate; }

@@ -36,6 +36,12 @@ class Settings {
     static bool AnalyticsLog();
     /// Whether the parents' buttons ask to be held before they act (default true).
     static bool ParentalGate();
+    /// Seconds a rewarded-video load takes before it answers (default 0.5).
+    static float RewardVideoLoadSeconds();
+    /// How many rewarded-video loads fail in a row before one succeeds (default 0).
+    static int RewardVideoFailLoads();
+    /// Whether rewarded videos are offered at all (default true; false: no video is ever ready).
+    static bool RewardVideosEnabled();
     /// The window's width in pixels (default 1280).
     static int WindowWidth();
     /// The window's height in pixels (default 720).

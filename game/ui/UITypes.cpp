@@ -7,9 +7,11 @@
 #include "game/ui/UIGoldThrow.h"
 #include "game/ui/UILobby.h"
 #include "game/ui/UILobbyBackground.h"
+#include "game/ui/UILobbyVideoAds.h"
 #include "game/ui/UILoginRewardInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINumericChange.h"
+#include "game/ui/UIPageRewardVideo.h"
 #include "game/ui/UIParentalGate.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupDailyReward.h"
@@ -34,6 +36,8 @@ void RegisterUITypes() {
     TypeRegistry::Register<UILobby, Behaviour>("UILobby");
     TypeRegistry::Register<UILobbyBackground, Behaviour>("UILobbyBackground");
     TypeRegistry::Register<UITextureScroll, Behaviour>("UITextureScroll");
+    TypeRegistry::Register<UILobbyVideoAds, Behaviour>("UILobbyVideoAds");
+    TypeRegistry::Register<UIPageRewardVideo, Behaviour>("UIPageRewardVideo");
     TypeRegistry::Register<LobbyScrollView, engine::ScrollRect>("LobbyScrollView");
     TypeRegistry::Register<UIScrollViewItem, Behaviour>("UIScrollViewItem");
 }

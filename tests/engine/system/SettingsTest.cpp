@@ -23,6 +23,7 @@ testDeviceId: "device-1"
 privacyPolicyUrl: "https://example.org/p"
 analyticsLog: true
 parentalGate: false
+rewardVideos: {loadSeconds: 1.5, failLoads: 2, enabled: false}
 storeName: Meadow Shop
 layers: [Default, TransparentFX, IgnoreRaycast, Water, UI, Trigger, Target, Select]
 layerCollisions:
@@ -62,6 +63,9 @@ TEST_F(SettingsTest, ReadsEveryValueOfAGoodFile) {
     EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://example.org/p");
     EXPECT_TRUE(Settings::AnalyticsLog());
     EXPECT_FALSE(Settings::ParentalGate());
+    EXPECT_FLOAT_EQ(Settings::RewardVideoLoadSeconds(), 1.5f);
+    EXPECT_EQ(Settings::RewardVideoFailLoads(), 2);
+    EXPECT_FALSE(Settings::RewardVideosEnabled());
     EXPECT_EQ(Settings::GetString("storeName"), "Meadow Shop");
     EXPECT_EQ(Settings::GetString("targetFrameRate"), "30");
     EXPECT_EQ(Settings::GetString("window", "not a scalar"), "not a scalar");
@@ -83,6 +87,9 @@ TEST_F(SettingsTest, AnEmptyFileGivesTheDefaults) {
     EXPECT_EQ(Settings::CipherKey(), "");
     EXPECT_FALSE(Settings::AnalyticsLog()) << "nothing stored unless asked";
     EXPECT_TRUE(Settings::ParentalGate()) << "the parents' buttons are held unless turned off";
+    EXPECT_FLOAT_EQ(Settings::RewardVideoLoadSeconds(), 0.5f);
+    EXPECT_EQ(Settings::RewardVideoFailLoads(), 0);
+    EXPECT_TRUE(Settings::RewardVideosEnabled());
     EXPECT_EQ(Settings::LayerCount(), 1);
     EXPECT_EQ(Settings::LayerName(0), "Default");
 }
@@ -135,6 +142,12 @@ TEST_F(SettingsTest, ABrokenFileLogsWhereAndWhyAndChangesNothing) {
         {"- just\n- a list\n", 1, "(top level)"},
         {"window: {width: 100000, height: 600}\n", 1, "window.width"},
         {"targetFrameRate: 100000\n", 1, "targetFrameRate"},
+        {"rewardVideos: on\n", 1, "rewardVideos"},
+        {"rewardVideos: {loadSeconds: soon}\n", 1, "rewardVideos.loadSeconds"},
+        {"rewardVideos:\n  loadSeconds: -1\n", 2, "rewardVideos.loadSeconds"},
+        {"rewardVideos:\n  failLoads: 1.5\n", 2, "rewardVideos.failLoads"},
+        {"rewardVideos: {enabled: maybe}\n", 1, "rewardVideos.enabled"},
+        {"rewardVideos: {colour: red}\n", 1, "rewardVideos.colour"},
     };
     const fs::path good = Write("good.yaml", kGood);
     for (const auto& c : cases) {
