@@ -1,5 +1,6 @@
 #include "engine/video/VideoClip.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/data/AssetCache.h"
@@ -28,9 +29,9 @@ std::shared_ptr<VideoClip> Probe(const std::string& path, const std::filesystem:
             why = path + ": broken video file (" + detail + ")";
             return nullptr;
     }
-    const double length = index.Length();
-    if (length <= 0) {
-        why = path + ": broken video file (no frames)";
+    const auto length = static_cast<float>(index.Length());
+    if (!(length > 0) || !std::isfinite(length)) {  // also a damaged duration or time scale
+        why = path + ": broken video file (" + (index.packets.empty() ? "no frames" : "no length") + ")";
         return nullptr;
     }
     auto clip = std::make_shared<VideoClip>();
@@ -40,7 +41,7 @@ std::shared_ptr<VideoClip> Probe(const std::string& path, const std::filesystem:
     clip->width = index.width;
     clip->height = index.height;
     clip->frameRate = static_cast<float>(index.FrameRate());
-    clip->length = static_cast<float>(length);
+    clip->length = length;
     return clip;
 }
 }  // namespace
