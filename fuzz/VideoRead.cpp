@@ -1,6 +1,6 @@
 // The video readers on any bytes: loaded as a clip from the content folder and, when that succeeds,
-// every frame decoded and converted. A refusal is one line naming the file; a clip has a size within the
-// bounds and a length; decoding ends.
+// every frame decoded and converted and its sound track decoded. A refusal is one line naming the file; a
+// clip has a size within the bounds and a length; decoding ends.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoIndex.h"
+#include "engine/video/VideoSound.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -51,5 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decoder.TakeNext();
         if (convert) decoder.WriteBottomUp(pixels.data());
     }
+    // The sound track, decoded as the player does; a refusal says why.
+    std::string soundError;
+    if (!engine::SoundOf(*clip, &soundError)) FUZZ_CHECK(soundError.empty() || soundError.size() > 3);
     return 0;
 }

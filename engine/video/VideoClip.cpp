@@ -5,6 +5,7 @@
 
 #include "engine/data/AssetCache.h"
 #include "engine/video/VideoIndex.h"
+#include "engine/video/VideoSound.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,9 @@ std::shared_ptr<VideoClip> VideoClip::Load(const std::string& contentPath, std::
         [&](const std::filesystem::path& full, std::string& why) { return Probe(contentPath, full, why); });
 }
 
-void VideoClip::ClearCache() { AssetCache<VideoClip>::Clear(); }
+void VideoClip::ClearCache() {
+    AssetCache<VideoClip>::Clear();
+    ClearSounds();
+}
 
 }  // namespace engine

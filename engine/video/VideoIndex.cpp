@@ -92,7 +92,10 @@ class WebmIndexer : public webm::Callback {
 
     webm::Status OnTrackEntry(const webm::ElementMetadata&, const webm::TrackEntry& track) override {
         const auto type = track.track_type.value();
-        if (type == webm::TrackType::kAudio) m_hasAudio = true;
+        if (type == webm::TrackType::kAudio) {
+            m_hasAudio = true;
+            if (m_soundTrack == 0 && track.track_number.is_present()) Sound(track);
+        }
         if (type != webm::TrackType::kVideo || m_track != 0 || !track.track_number.is_present()) return Ok();
         m_track = track.track_number.value();
         m_codecId = track.codec_id.value();
@@ -130,12 +133,13 @@ class WebmIndexer : public webm::Callback {
                          std::uint64_t* remaining) override {
         if (frame.position > m_fileSize || frame.size > m_fileSize - frame.position)
             return webm::Status(kCutShort);
-        if (m_index.packets.size() >= VideoLimits::kMaxPackets) return webm::Status(kTooMany);
+        std::vector<VideoPacket>& list = m_blockIsSound ? m_index.sound.packets : m_index.packets;
+        if (list.size() >= VideoLimits::kMaxPackets) return webm::Status(kTooMany);
         VideoPacket p;
         p.offset = frame.position;
         p.size = static_cast<std::uint32_t>(frame.size);  // below kMaxPacket: its block was
         p.time = static_cast<double>(m_blockTime) * m_scale * 1e-9;
-        m_index.packets.push_back(p);
+        list.push_back(p);
         m_index.largestPacket = std::max(m_index.largestPacket, p.size);
         return Skip(reader, remaining);
     }
@@ -174,14 +178,35 @@ class WebmIndexer : public webm::Callback {
     static webm::Status Ok() { return webm::Status(webm::Status::kOkCompleted); }
 
     webm::Status BlockBegin(const webm::Block& block, webm::Action* action) {
-        const bool ours = m_track != 0 && block.track_number == m_track;
+        m_blockIsSound = m_soundTrack != 0 && block.track_number == m_soundTrack;
+        const bool ours = m_blockIsSound || (m_track != 0 && block.track_number == m_track);
         *action = ours ? webm::Action::kRead : webm::Action::kSkip;
         m_blockTime = m_cluster + block.timecode;
         return Ok();
     }
 
+    void Sound(const webm::TrackEntry& track) {
+        VideoIndex::Sound& sound = m_index.sound;
+        const std::string& id = track.codec_id.value();
+        sound.codec = id == "A_VORBIS" ? SoundCodec::Vorbis
+                      : id == "A_OPUS" ? SoundCodec::Opus
+                                       : SoundCodec::None;
+        if (sound.codec == SoundCodec::None) {
+            sound.otherCodec = id.empty() ? "an unnamed codec" : id;
+            return;
+        }
+        m_soundTrack = track.track_number.value();
+        const webm::Audio& a = track.audio.value();
+        const double rate = a.sampling_frequency.value();
+        sound.rate = rate >= 1 && rate <= 384000 ? static_cast<int>(rate) : 0;
+        sound.channels = static_cast<int>(std::min<std::uint64_t>(a.channels.value(), 255));
+        sound.setup = track.codec_private.value();
+    }
+
     VideoIndex& m_index;
     std::uint64_t m_fileSize;
+    std::uint64_t m_soundTrack = 0;
+    bool m_blockIsSound = false;
     double m_scale = 1e6;  // nanoseconds per timecode tick
     double m_duration = 0;
     std::uint64_t m_track = 0;
@@ -207,8 +232,10 @@ Failure ReadWebm(const ByteSource& source, VideoIndex* index, std::string* detai
 void StartAtZero(VideoIndex& index) {
     if (index.packets.empty()) return;
     const double origin = index.packets.front().time;
-    double last = 0;
-    for (VideoPacket& p : index.packets) last = p.time = std::max(last, p.time - origin);
+    for (auto* list : {&index.packets, &index.sound.packets}) {
+        double last = 0;
+        for (VideoPacket& p : *list) last = p.time = std::max(last, p.time - origin);
+    }
 }
 
 // ---- MP4 (ISO base media) ----------------------------------------------------------------------------

@@ -12,6 +12,9 @@ class ByteSource;
 /// The compressed video formats the decoder knows.
 enum class VideoCodec { Vp8, Vp9 };
 
+/// The compressed sound formats the player knows.
+enum class SoundCodec { None, Vorbis, Opus };
+
 /// How the picture's YUV samples map to RGB.
 enum class YuvMatrix { Bt601, Bt709 };
 
@@ -48,6 +51,18 @@ struct VideoIndex {
     std::vector<VideoPacket> packets;
     /// The largest packet, so one buffer serves every read.
     std::uint32_t largestPacket = 0;
+
+    /// The first sound track, when the file has one in a format the player knows.
+    struct Sound {
+        SoundCodec codec = SoundCodec::None;
+        /// The container's name of a track in another format ("A_AAC"); empty when there is none.
+        std::string otherCodec;
+        int rate = 0;
+        int channels = 0;
+        /// The codec's set-up data (Vorbis: its three headers; Opus: its identification header).
+        std::vector<std::uint8_t> setup;
+        std::vector<VideoPacket> packets;
+    } sound;
 
     /// Frames per second: as declared, else from the frames' spacing; 0 when neither says.
     double FrameRate() const;
