@@ -1,5 +1,5 @@
-// The per-frame cost of showing a video: converting one decoded 1280×720 picture to RGBA, and decoding
-// and showing the intro's frames.
+// The cost of showing a video: converting one decoded 1280×720 picture to RGBA, decoding and showing
+// the intro's frames, and opening it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,11 +52,25 @@ void BM_IntroFrame(benchmark::State& state) {
             decoder.DecodeNext(&error);
             state.ResumeTiming();
         }
-        decoder.TakeNext();
         decoder.WriteBottomUp(rgba.data());
         benchmark::DoNotOptimize(rgba.data());
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_IntroFrame)->Unit(benchmark::kMillisecond);
+
+// Opening the intro: its container read and the decoder started, as Play does.
+void BM_IntroOpen(benchmark::State& state) {
+    auto clip = VideoClip::Load("video/intro.webm", nullptr);
+    if (!clip) {
+        state.SkipWithError("no intro clip");
+        return;
+    }
+    for (auto _ : state) {
+        VideoDecoder decoder;
+        std::string error;
+        benchmark::DoNotOptimize(decoder.Open(clip->fullPath, clip->width, clip->height, &error));
+    }
+}
+BENCHMARK(BM_IntroOpen)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> pixels(convert ? static_cast<std::size_t>(clip->width * clip->height * 4) : 0);
     int frames = 0;
     while (decoder.DecodeNext(&error) && ++frames <= 64) {
-        decoder.TakeNext();
         if (convert) decoder.WriteBottomUp(pixels.data());
     }
     // The sound track, decoded as the player does; a refusal says why.

@@ -12,47 +12,6 @@
 #include "engine/video/YuvToRgba.h"
 
 namespace engine {
-namespace {
-// A decoded picture kept in planes of our own: the codec reuses its buffers on the next decode, and the
-// player decodes one frame ahead of the one it shows.
-struct Picture {
-    std::vector<std::uint8_t> y, u, v;
-    YuvPicture view;
-
-    void CopyFrom(const vpx_image_t& img, YuvMatrix matrix, bool fullRange) {
-        const int cw =
-            (static_cast<int>(img.d_w) + static_cast<int>(img.x_chroma_shift)) >> img.x_chroma_shift;
-        const int ch =
-            (static_cast<int>(img.d_h) + static_cast<int>(img.y_chroma_shift)) >> img.y_chroma_shift;
-        const int w = static_cast<int>(img.d_w), h = static_cast<int>(img.d_h);
-        Plane(y, img.planes[VPX_PLANE_Y], img.stride[VPX_PLANE_Y], w, h);
-        Plane(u, img.planes[VPX_PLANE_U], img.stride[VPX_PLANE_U], cw, ch);
-        Plane(v, img.planes[VPX_PLANE_V], img.stride[VPX_PLANE_V], cw, ch);
-        view = YuvPicture{y.data(),
-                          u.data(),
-                          v.data(),
-                          w,
-                          cw,
-                          cw,
-                          w,
-                          h,
-                          static_cast<int>(img.x_chroma_shift),
-                          static_cast<int>(img.y_chroma_shift),
-                          img.cs == VPX_CS_BT_709 ? YuvMatrix::Bt709 : matrix,
-                          img.range == VPX_CR_FULL_RANGE || fullRange};
-    }
-
-  private:
-    static void Plane(std::vector<std::uint8_t>& to, const unsigned char* from, int stride, int w, int h) {
-        const auto need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        if (to.size() < need) to.resize(need);  // the first frame of a size; later ones reuse it
-        for (int r = 0; r < h; ++r)
-            std::memcpy(to.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(w),
-                        from + static_cast<std::ptrdiff_t>(r) * stride, static_cast<std::size_t>(w));
-    }
-};
-}  // namespace
-
 struct VideoDecoder::State {
     std::string path;
     int width = 0, height = 0;
@@ -61,11 +20,8 @@ struct VideoDecoder::State {
     vpx_codec_ctx_t codec{};
     bool codecOpen = false;
     std::vector<std::uint8_t> packet;
-    std::size_t nextPacket = 0;  // the packet DecodeNext reads
-    Picture pictures[2];
-    int current = 0;  // pictures[current] is shown, the other one is the look-ahead
-    double nextTime = 0;
-    bool hasNext = false, hasCurrent = false;
+    std::size_t nextPacket = 0;            // the packet DecodeNext reads
+    const vpx_image_t* current = nullptr;  // the codec's picture of the current frame
 
     ~State() { CloseCodec(); }
 
@@ -128,10 +84,18 @@ bool VideoDecoder::Open(const std::string& fullPath, int width, int height, std:
     return true;
 }
 
+bool VideoDecoder::NextTime(double* time) const {
+    const State* s = m_state.get();
+    if (!s || s->nextPacket >= s->index.packets.size()) return false;
+    *time = s->index.packets[s->nextPacket].time;
+    return true;
+}
+
 bool VideoDecoder::DecodeNext(std::string* error) {
     if (error) error->clear();
     State* s = m_state.get();
     if (!s) return false;
+    s->current = nullptr;  // the codec reuses its buffers
     // A packet may give no picture (a frame only kept for reference): read on until one does.
     while (s->nextPacket < s->index.packets.size()) {
         const VideoPacket& p = s->index.packets[s->nextPacket++];
@@ -156,28 +120,30 @@ bool VideoDecoder::DecodeNext(std::string* error) {
             if (error) *error = "cannot decode a frame (pictures of more than 8 bits a sample)";
             return false;
         }
-        s->pictures[1 - s->current].CopyFrom(*img, s->index.matrix, s->index.fullRange);
-        s->nextTime = p.time;
-        s->hasNext = true;
+        s->current = img;
         return true;
     }
     return false;
 }
 
-double VideoDecoder::nextTime() const { return m_state ? m_state->nextTime : 0; }
-
-void VideoDecoder::TakeNext() {
-    State* s = m_state.get();
-    if (!s || !s->hasNext) return;
-    s->current = 1 - s->current;
-    s->hasNext = false;
-    s->hasCurrent = true;
-}
-
 void VideoDecoder::WriteBottomUp(std::uint8_t* pixels) {
     State* s = m_state.get();
-    if (!s || !s->hasCurrent) return;
-    YuvToRgbaBottomUp(s->pictures[s->current].view, pixels, s->width, s->height);
+    if (!s || !s->current) return;
+    const vpx_image_t& img = *s->current;
+    YuvPicture p;
+    p.y = img.planes[VPX_PLANE_Y];
+    p.u = img.planes[VPX_PLANE_U];
+    p.v = img.planes[VPX_PLANE_V];
+    p.yStride = img.stride[VPX_PLANE_Y];
+    p.uStride = img.stride[VPX_PLANE_U];
+    p.vStride = img.stride[VPX_PLANE_V];
+    p.width = static_cast<int>(img.d_w);
+    p.height = static_cast<int>(img.d_h);
+    p.shiftX = static_cast<int>(img.x_chroma_shift);
+    p.shiftY = static_cast<int>(img.y_chroma_shift);
+    p.matrix = img.cs == VPX_CS_BT_709 ? YuvMatrix::Bt709 : s->index.matrix;
+    p.fullRange = img.range == VPX_CR_FULL_RANGE || s->index.fullRange;
+    YuvToRgbaBottomUp(p, pixels, s->width, s->height);
 }
 
 bool VideoDecoder::Rewind(std::string* error) {
@@ -185,7 +151,7 @@ bool VideoDecoder::Rewind(std::string* error) {
     if (!s) return false;
     // The first frame is a key frame: a fresh decoder from there gives the same pictures again.
     s->nextPacket = 0;
-    s->hasNext = false;
+    s->current = nullptr;
     if (!s->OpenCodec(error)) {
         Close();
         return false;

@@ -105,27 +105,16 @@ bool VideoPlayer::StartClip() {
 
 void VideoPlayer::Restart() {
     m_frame = -1;
-    m_hasNext = m_streamEnded = false;
     ShowFramesUpTo(m_time);
 }
 
 bool VideoPlayer::ShowFramesUpTo(double t) {
     bool took = false;
     std::string why;
-    for (;;) {
-        if (!m_hasNext) {
-            if (m_streamEnded) break;
-            if (!m_decoder->DecodeNext(&why)) {
-                if (!why.empty()) break;
-                m_streamEnded = true;  // the last frame stays until the clip's length
-                break;
-            }
-            m_hasNext = true;
-        }
-        // The first frame shows from the start; later ones when their time has come.
-        if (m_frame >= 0 && m_decoder->nextTime() > t + kSlack) break;
-        m_decoder->TakeNext();
-        m_hasNext = false;
+    // The first frame shows from the start; later ones when their time has come. After the last one the
+    // stream has ended and that frame stays until the clip's length.
+    for (double next = 0; m_decoder->NextTime(&next) && (m_frame < 0 || next <= t + kSlack);) {
+        if (!m_decoder->DecodeNext(&why)) break;
         ++m_frame;
         took = true;
     }

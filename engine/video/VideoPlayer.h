@@ -116,8 +116,6 @@ class VideoPlayer : public Behaviour {
     std::shared_ptr<Texture2D> m_texture;
     bool m_playing = false;
     bool m_paused = false;
-    bool m_hasNext = false;  // the decoder holds a decoded frame not yet shown
-    bool m_streamEnded = false;
     double m_time = 0;
     long m_frame = -1;
     long m_playFrame = -1;  // Time::frameCount when playing began, which does not advance the clip

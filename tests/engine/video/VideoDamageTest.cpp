@@ -44,7 +44,6 @@ class VideoDamageTest : public test::video::VideoTest {
         }
         int frames = 0;
         while (decoder.DecodeNext(error)) {
-            decoder.TakeNext();
             decoder.WriteBottomUp(pixels.data());
             EXPECT_LE(++frames, 5);
         }
