@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Player.h"
+#include "engine/render/Texture2D.h"
 #include "engine/video/ByteSource.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
@@ -120,6 +121,9 @@ TEST_F(VideoSoundPlayerTest, TheSoundTrackGoesWithThePictures) {
     EXPECT_NEAR(m_out->started->length, video->length(), 0.03);
     EXPECT_TRUE(fs::exists(m_out->started->fullPath));
     m_player->Step(3);
+    ASSERT_EQ(video->frame(), 1) << "VP9 pictures beside Opus sound";
+    const Color32 low = video->texture()->GetPixel32(32, 4);
+    EXPECT_TRUE(test::video::Near(low, test::video::FrameColor(1))) << test::video::Describe(low);
     video->Pause();
     m_player->Step(2);
     video->Play();
