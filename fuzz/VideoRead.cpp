@@ -48,9 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool convert = clip->width * clip->height <= 512 * 512;
     std::vector<std::uint8_t> pixels(convert ? static_cast<std::size_t>(clip->width * clip->height * 4) : 0);
     int frames = 0;
-    while (decoder.DecodeNext(&error) && ++frames <= 64) {
+    while (frames < 64 && decoder.DecodeNext(&error)) {
+        ++frames;
         if (convert) decoder.WriteBottomUp(pixels.data());
     }
+    FUZZ_CHECK(frames > 0 || !error.empty());  // a clip that loads shows a frame or says why not
     // The sound track, decoded as the player does; a refusal says why.
     std::string soundError;
     if (!engine::SoundOf(*clip, &soundError)) FUZZ_CHECK(soundError.empty() || soundError.size() > 3);

@@ -30,9 +30,13 @@ std::shared_ptr<VideoClip> Probe(const std::string& path, const std::filesystem:
             why = path + ": broken video file (" + detail + ")";
             return nullptr;
     }
+    if (index.packets.empty()) {  // a file cut inside its first frame: nothing to show
+        why = path + ": broken video file (no whole frame)";
+        return nullptr;
+    }
     const auto length = static_cast<float>(index.Length());
-    if (!(length > 0) || !std::isfinite(length)) {  // also a damaged duration or time scale
-        why = path + ": broken video file (" + (index.packets.empty() ? "no frames" : "no length") + ")";
+    if (!(length > 0) || !std::isfinite(length)) {  // a damaged duration or time scale
+        why = path + ": broken video file (no length)";
         return nullptr;
     }
     auto clip = std::make_shared<VideoClip>();

@@ -47,6 +47,7 @@ class VideoDamageTest : public test::video::VideoTest {
             decoder.WriteBottomUp(pixels.data());
             EXPECT_LE(++frames, 5);
         }
+        EXPECT_TRUE(frames > 0 || !error->empty()) << "a clip that loads shows a frame or says why not";
         return frames;
     }
 };
