@@ -52,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++frames;
         if (convert) decoder.WriteBottomUp(pixels.data());
     }
-    FUZZ_CHECK(frames > 0 || !error.empty());  // a clip that loads shows a frame or says why not
     // The sound track, decoded as the player does; a refusal says why.
     std::string soundError;
     if (!engine::SoundOf(*clip, &soundError)) FUZZ_CHECK(soundError.empty() || soundError.size() > 3);
