@@ -266,7 +266,7 @@ std::string TagText(std::uint32_t t) {
 class Bytes {
   public:
     bool Load(const ByteSource& source, std::uint64_t at, std::uint64_t count) {
-        if (count > m_limit || at > source.size() || count > source.size() - at) return false;
+        if (count > kLimit || at > source.size() || count > source.size() - at) return false;
         m_data.resize(static_cast<std::size_t>(count));
         m_at = 0;
         m_bad = false;
@@ -287,12 +287,11 @@ class Bytes {
         else
             m_at += n;
     }
-    std::size_t left() const { return m_data.size() - m_at; }
     bool bad() const { return m_bad; }
 
   private:
     // A sample table holds at most 12 bytes a frame; anything larger is not one we read.
-    static constexpr std::uint64_t m_limit = 12 * VideoLimits::kMaxPackets + 64;
+    static constexpr std::uint64_t kLimit = 12 * VideoLimits::kMaxPackets + 64;
     std::vector<std::uint8_t> m_data;
     std::size_t m_at = 0;
     bool m_bad = false;
@@ -411,7 +410,8 @@ class Mp4Indexer {
         });
     }
 
-    // A table box of the sample table: its entries after the version, the flags and (`counted`) the count.
+    // Loads table `type` of the sample table into `d`, read up to its entries; `*count` is the number
+    // after the version and flags (the entry count, or stsz's shared size). False when it is missing.
     bool Table(std::uint32_t type, Bytes& d, std::uint64_t* count) {
         bool found = false;
         ForEach(m_stbl.at, m_stbl.end, false, [&](const Box& b) {
@@ -446,7 +446,10 @@ class Mp4Indexer {
                         "more than " + std::to_string(VideoLimits::kMaxPackets) + " frames");
         std::uint64_t timesLeft = 0, delta = 0, tick = 0;
         std::uint64_t chunk = 0, perChunk = 0, inChunk = 0, offset = 0, nextRunAt = 0;
-        auto readRunStart = [&] { nextRunAt = runs-- > 0 ? stsc.U(4) : 0; };
+        auto readRunStart = [&] {
+            nextRunAt = runs > 0 ? stsc.U(4) : 0;  // the first chunk of the next run; 0: no more runs
+            if (runs > 0) --runs;
+        };
         readRunStart();
         for (std::uint64_t i = 0; i < count; ++i) {
             while (inChunk == 0) {
