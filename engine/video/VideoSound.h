@@ -24,7 +24,7 @@ struct DecodedSound {
 };
 
 /// The longest sound track decoded, so a damaged or hostile file costs bounded memory.
-constexpr double kMaxSoundSeconds = 600;
+constexpr double kMaxSoundSeconds = 300;  // 55 MiB at 48 kHz in stereo
 
 /// Decodes `index.sound` from `source`, at most `seconds` of it (and never more than kMaxSoundSeconds).
 /// False with `*error` set when the track's set-up is broken or the sound is not mono or stereo; a packet

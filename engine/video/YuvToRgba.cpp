@@ -12,10 +12,10 @@
 
 namespace engine {
 namespace {
-// The conversion in 16-bit steps of 1/64: Y' = ys·(Y − y0), R = Y' + rv·Cr, G = Y' − gu·Cb − gv·Cr,
-// B = Y' + bu·Cb with Cb, Cr centred on 0. Sums saturate at ±32767, which only ever happens to values far
-// outside 0..255, so the saturated sum clamps to the same byte; that lets eight pixels go through one
-// 128-bit register, and the plain loop below does the same sums so both give the same pixels.
+// The conversion in steps of 1/64: Y' = ys·(Y − y0), R = Y' + rv·Cr, G = Y' − gu·Cb − gv·Cr, B = Y' + bu·Cb,
+// with Cb, Cr centred on 0. Every sum but B's stays within 16 bits; B's passes 32767 only far above 255,
+// where saturating at 32767 clamps to the same byte. So eight pixels go through one 128-bit register, and
+// the plain loop (32-bit sums, clamped) gives the same pixels.
 constexpr int kShift = 6;
 struct Coefficients {
     std::int16_t ys, y0, rv, gu, gv, bu;
@@ -37,15 +37,14 @@ Coefficients For(YuvMatrix matrix, bool fullRange) {
             Fixed(2 * (1 - kb) * cs)};
 }
 
-inline int Saturate(int v) { return std::clamp(v, -32768, 32767); }
 inline std::uint32_t Byte(int v) { return static_cast<std::uint32_t>(std::clamp(v >> kShift, 0, 255)); }
 
 // One pixel as four bytes R, G, B, A in memory order.
 inline std::uint32_t Pixel(int y, int cb, int cr, const Coefficients& c) {
     const int l = (y - c.y0) * c.ys + (1 << (kShift - 1));
-    const std::uint32_t r = Byte(Saturate(l + c.rv * cr));
-    const std::uint32_t g = Byte(Saturate(Saturate(l - c.gu * cb) - c.gv * cr));
-    const std::uint32_t b = Byte(Saturate(l + c.bu * cb));
+    const std::uint32_t r = Byte(l + c.rv * cr);
+    const std::uint32_t g = Byte(l - c.gu * cb - c.gv * cr);
+    const std::uint32_t b = Byte(l + c.bu * cb);
     if constexpr (std::endian::native == std::endian::little)
         return r | g << 8 | b << 16 | 0xff000000u;
     else
@@ -92,7 +91,12 @@ void RowHalfChroma(const std::uint8_t* y, const std::uint8_t* u, const std::uint
         _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(rgHi, baHi));
     }
 #endif
-    for (; x < width; ++x) out[x] = Pixel(y[x], u[x / 2] - 128, v[x / 2] - 128, c);
+    for (; x + 2 <= width; x += 2) {  // two pixels to a chroma sample
+        const int cb = u[x / 2] - 128, cr = v[x / 2] - 128;
+        out[x] = Pixel(y[x], cb, cr, c);
+        out[x + 1] = Pixel(y[x + 1], cb, cr, c);
+    }
+    if (x < width) out[x] = Pixel(y[x], u[x / 2] - 128, v[x / 2] - 128, c);
 }
 }  // namespace
 
