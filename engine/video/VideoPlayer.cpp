@@ -59,6 +59,7 @@ void VideoPlayer::StartSound() {
     if (!m_sound) return;
     AudioOutput& out = AudioOutput::Current();
     m_sentVolume = AudioListener::volume();
+    m_silenced = AudioListener::pause();
     m_soundHeld = false;
     if (m_voice && out.IsPlaying(m_voice)) {
         out.Seek(m_voice, m_time);
@@ -152,10 +153,16 @@ void VideoPlayer::Update() {
     if (Time::frameCount != m_playFrame) m_time += Time::deltaTime;
     if (m_voice) {
         HoldSound(Time::timeScale == 0);  // the pictures stand still with the game clock
+        AudioOutput& out = AudioOutput::Current();
         if (float volume = AudioListener::volume(); volume != m_sentVolume) {
             m_sentVolume = volume;
-            AudioOutput::Current().SetVolume(m_voice, volume);
+            out.SetVolume(m_voice, volume);
         }
+        // The listener's pause (the sound switched off) holds the voice while the pictures go on: back
+        // on, the sound goes on where the pictures are.
+        const bool silenced = AudioListener::pause();
+        if (m_silenced && !silenced && !m_soundHeld) out.Seek(m_voice, m_time);
+        m_silenced = silenced;
     }
     const double end = m_clip->length;
     if (m_time + kSlack < end) {

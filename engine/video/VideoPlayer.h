@@ -8,7 +8,8 @@
 // fires, and the player either stops or (isLooping) goes on from t − L.
 //
 // A clip's sound track plays on the audio output beside the pictures, started at the player's time
-// whenever the pictures start, go on or start over, and held while they are held.
+// whenever the pictures start, go on or start over, and held while they are held. It follows the listener's
+// volume; after the listener's pause it goes on where the pictures are.
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,7 @@ class VideoPlayer : public Behaviour {
     std::shared_ptr<AudioClip> m_sound;  // the clip's sound track; none when it has none
     VoiceId m_voice = 0;
     bool m_soundHeld = false;  // held while the game clock stands still
+    bool m_silenced = false;   // AudioListener::pause() at the last frame
     float m_sentVolume = -1;
 };
 

@@ -131,12 +131,16 @@ TEST_F(VideoSoundPlayerTest, TheSoundTrackGoesWithThePictures) {
     Time::timeScale = 0;
     m_player->Step(2);
     Time::timeScale = 1;
-    m_player->Step(1);   // the pictures at 0.20 s, the sound with them
+    m_player->Step(1);              // the pictures at 0.20 s, the sound with them
+    AudioListener::SetPause(true);  // the sound switched off
+    m_player->Step(2);
+    AudioListener::SetPause(false);
+    m_player->Step(1);   // the pictures at 0.35 s
     m_player->Step(10);  // past the end
     EXPECT_FALSE(video->isPlaying());
     EXPECT_EQ(m_out->calls,
               (std::vector<std::string>{"start 0.00 1.00", "hold", "seek 0.15", "go on", "volume 1.00",
-                                        "hold", "volume 0.50", "seek 0.20", "go on", "stop 7"}));
+                                        "hold", "volume 0.50", "seek 0.20", "go on", "seek 0.35", "stop 7"}));
 }
 
 TEST_F(VideoSoundPlayerTest, AClipWithoutSoundOrWithABrokenOneStillShowsItsPictures) {
