@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -21,7 +22,7 @@ struct Coefficients {
     std::int16_t ys, y0, rv, gu, gv, bu;
 };
 
-constexpr std::int16_t Fixed(double c) { return static_cast<std::int16_t>(c * (1 << kShift) + 0.5); }
+std::int16_t Fixed(double c) { return static_cast<std::int16_t>(std::lround(c * (1 << kShift))); }
 
 Coefficients For(YuvMatrix matrix, bool fullRange) {
     // Kr and Kb of the matrix; the studio range scales luma by 255/219 and chroma by 255/224.
