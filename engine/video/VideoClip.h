@@ -7,7 +7,7 @@ namespace engine {
 
 class VideoClip {
   public:
-    /// Reads the container and stream headers of a content file (WebM/VP8, MP4, ... as FFmpeg reads them).
+    /// Reads the container and stream headers of a content file (WebM or MP4 holding VP8 or VP9).
     /// A missing, escaping or broken file, or one without a decodable video stream, gives nullptr and sets
     /// `*error` to a line naming the path (logged instead when `error` is null).
     static std::shared_ptr<VideoClip> Load(const std::string& contentPath, std::string* error);
@@ -26,7 +26,7 @@ class VideoClip {
     /// Frame size in pixels.
     int width = 0;
     int height = 0;
-    /// Frames per second, as the stream declares or FFmpeg guesses it.
+    /// Frames per second, as the stream declares it or as its frames are spaced.
     float frameRate = 0;
 };
 

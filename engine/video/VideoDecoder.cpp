@@ -1,50 +1,47 @@
 #include "engine/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-#include <libswscale/swscale.h>
-}
+#include <vpx/vp8dx.h>
+#include <vpx/vpx_decoder.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
-namespace engine {
-namespace {
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-}  // namespace
+#include "engine/video/ByteSource.h"
+#include "engine/video/VideoIndex.h"
+#include "engine/video/YuvToRgba.h"
 
+namespace engine {
 struct VideoDecoder::State {
     std::string path;
     int width = 0, height = 0;
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* current = nullptr;
-    AVFrame* next = nullptr;
-    SwsContext* sws = nullptr;
-    int stream = -1;
-    AVRational base{0, 1};
-    std::int64_t origin = AV_NOPTS_VALUE;  // the stream's first timestamp, shown at second 0
-    double frameStep = 1.0 / 30;           // for frames without a timestamp
-    double nextTime = 0, lastTime = 0;
-    bool hasCurrent = false;
-    // The converter writes whole blocks of pixels, so it gets padded rows of its own.
-    std::vector<std::uint8_t> rgba;
-    int stride = 0;
+    VideoIndex index;
+    FileSource file;
+    vpx_codec_ctx_t codec{};
+    bool codecOpen = false;
+    std::vector<std::uint8_t> packet;
+    std::size_t nextPacket = 0;            // the packet DecodeNext reads
+    const vpx_image_t* current = nullptr;  // the codec's picture of the current frame
 
-    ~State() {
-        sws_freeContext(sws);
-        av_frame_free(&current);
-        av_frame_free(&next);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+    ~State() { CloseCodec(); }
+
+    void CloseCodec() {
+        if (codecOpen) vpx_codec_destroy(&codec);
+        codecOpen = false;
+    }
+    bool OpenCodec(std::string* error) {
+        CloseCodec();
+        vpx_codec_dec_cfg_t cfg{};
+        cfg.threads = 1;
+        cfg.w = static_cast<unsigned>(index.width);
+        cfg.h = static_cast<unsigned>(index.height);
+        vpx_codec_iface_t* iface = index.codec == VideoCodec::Vp9 ? vpx_codec_vp9_dx() : vpx_codec_vp8_dx();
+        if (vpx_codec_dec_init(&codec, iface, &cfg, 0) != VPX_CODEC_OK) {
+            if (error) *error = std::string("cannot open the decoder (") + vpx_codec_error(&codec) + ")";
+            return false;
+        }
+        codecOpen = true;
+        return true;
     }
 };
 
@@ -57,40 +54,40 @@ void VideoDecoder::Close() { m_state.reset(); }
 
 bool VideoDecoder::Open(const std::string& fullPath, int width, int height, std::string* error) {
     Close();
-    av_log_set_level(AV_LOG_QUIET);  // failures come back as our own error text
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (width <= 0 || height <= 0) return fail("no frame size");
     auto s = std::make_unique<State>();
     s->path = fullPath;
     s->width = width;
     s->height = height;
-    auto fail = [&](const std::string& what, int code) {
-        if (error) *error = what + (code ? " (" + AvError(code) + ")" : "");
-        return false;
-    };
-    if (width <= 0 || height <= 0) return fail("no frame size", 0);
-    if (int r = avformat_open_input(&s->format, fullPath.c_str(), nullptr, nullptr); r < 0)
-        return fail("cannot open the file", r);
-    if (int r = avformat_find_stream_info(s->format, nullptr); r < 0) return fail("broken video file", r);
-    const AVCodec* decoder = nullptr;
-    s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (s->stream < 0 || !decoder) return fail("no decodable video stream", s->stream < 0 ? s->stream : 0);
-    AVStream* st = s->format->streams[s->stream];
-    s->base = st->time_base;
-    s->origin = st->start_time;
-    AVRational rate = av_guess_frame_rate(s->format, st, nullptr);
-    if (rate.num > 0 && rate.den > 0) s->frameStep = av_q2d(av_inv_q(rate));
-    s->codec = avcodec_alloc_context3(decoder);
-    if (!s->codec) return fail("out of memory", 0);
-    if (int r = avcodec_parameters_to_context(s->codec, st->codecpar); r < 0)
-        return fail("bad stream parameters", r);
-    if (int r = avcodec_open2(s->codec, decoder, nullptr); r < 0) return fail("cannot open the decoder", r);
-    s->packet = av_packet_alloc();
-    s->current = av_frame_alloc();
-    s->next = av_frame_alloc();
-    if (!s->packet || !s->current || !s->next) return fail("out of memory", 0);
-    s->stride = ((width + 15) / 16) * 16 * 4;
-    s->rgba.resize(static_cast<size_t>(s->stride) * static_cast<size_t>(height) + 64);
-    s->lastTime = -s->frameStep;
+    if (!s->file.Open(fullPath))
+        return fail(std::string("cannot open the file (") + std::strerror(errno) + ")");
+    std::string detail;
+    switch (ReadVideoIndex(s->file, &s->index, &detail)) {
+        case VideoIndex::Failure::None:
+            break;
+        case VideoIndex::Failure::CannotOpen:
+        case VideoIndex::Failure::NotVideo:
+            return fail("cannot open the file (" + detail + ")");
+        case VideoIndex::Failure::NoVideoStream:
+        case VideoIndex::Failure::NoDecoder:
+            return fail("no decodable video stream (" + detail + ")");
+        case VideoIndex::Failure::Broken:
+            return fail("broken video file (" + detail + ")");
+    }
+    if (!s->OpenCodec(error)) return false;
+    s->packet.resize(s->index.largestPacket);
     m_state = std::move(s);
+    return true;
+}
+
+bool VideoDecoder::NextTime(double* time) const {
+    const State* s = m_state.get();
+    if (!s || s->nextPacket >= s->index.packets.size()) return false;
+    *time = s->index.packets[s->nextPacket].time;
     return true;
 }
 
@@ -98,77 +95,67 @@ bool VideoDecoder::DecodeNext(std::string* error) {
     if (error) error->clear();
     State* s = m_state.get();
     if (!s) return false;
-    auto fail = [&](const char* what, int code) {
-        if (error) *error = std::string(what) + " (" + AvError(code) + ")";
-        return false;
-    };
-    for (;;) {
-        int r = avcodec_receive_frame(s->codec, s->next);
-        if (r == 0) break;
-        if (r == AVERROR_EOF) return false;
-        if (r != AVERROR(EAGAIN)) return fail("cannot decode a frame", r);
-        r = av_read_frame(s->format, s->packet);
-        if (r < 0) {
-            // A file cut short ends where its data ends; other read failures are errors.
-            if (r != AVERROR_EOF && !(s->format->pb && avio_feof(s->format->pb)))
-                return fail("cannot read the file", r);
-            avcodec_send_packet(s->codec, nullptr);  // drain the frames the decoder still holds
-            continue;
+    s->current = nullptr;  // the codec reuses its buffers
+    // A packet may give no picture (a frame only kept for reference): read on until one does.
+    while (s->nextPacket < s->index.packets.size()) {
+        const VideoPacket& p = s->index.packets[s->nextPacket++];
+        if (!s->file.ReadAt(p.offset, p.size, s->packet.data())) {
+            if (error)
+                *error = "cannot read the file (" + std::string(std::strerror(errno ? errno : EIO)) + ")";
+            return false;
         }
-        if (s->packet->stream_index == s->stream) r = avcodec_send_packet(s->codec, s->packet);
-        av_packet_unref(s->packet);
-        if (r < 0 && r != AVERROR_EOF) return fail("cannot decode a frame", r);
+        if (vpx_codec_decode(&s->codec, s->packet.data(), p.size, nullptr, 0) != VPX_CODEC_OK) {
+            if (error) {
+                const char* detail = vpx_codec_error_detail(&s->codec);
+                *error = std::string("cannot decode a frame (") + vpx_codec_error(&s->codec) +
+                         (detail ? std::string(": ") + detail : std::string()) + ")";
+            }
+            return false;
+        }
+        vpx_codec_iter_t iter = nullptr;
+        const vpx_image_t* img = vpx_codec_get_frame(&s->codec, &iter);
+        if (!img) continue;
+        if (img->fmt != VPX_IMG_FMT_I420 && img->fmt != VPX_IMG_FMT_I422 && img->fmt != VPX_IMG_FMT_I444 &&
+            img->fmt != VPX_IMG_FMT_I440) {
+            if (error) *error = "cannot decode a frame (pictures of more than 8 bits a sample)";
+            return false;
+        }
+        s->current = img;
+        return true;
     }
-    std::int64_t at = s->next->best_effort_timestamp;
-    if (at == AV_NOPTS_VALUE) {
-        s->nextTime = s->lastTime + s->frameStep;
-    } else {
-        if (s->origin == AV_NOPTS_VALUE) s->origin = at;
-        s->nextTime = static_cast<double>(at - s->origin) * s->base.num / s->base.den;
-    }
-    s->lastTime = s->nextTime;
-    return true;
-}
-
-double VideoDecoder::nextTime() const { return m_state ? m_state->nextTime : 0; }
-
-void VideoDecoder::TakeNext() {
-    State* s = m_state.get();
-    if (!s || !s->next->buf[0]) return;
-    av_frame_unref(s->current);
-    av_frame_move_ref(s->current, s->next);
-    s->hasCurrent = true;
+    return false;
 }
 
 void VideoDecoder::WriteBottomUp(std::uint8_t* pixels) {
     State* s = m_state.get();
-    if (!s || !s->hasCurrent) return;
-    AVFrame* f = s->current;
-    s->sws =
-        sws_getCachedContext(s->sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), s->width,
-                             s->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!s->sws) return;
-    std::uint8_t* planes[4] = {s->rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {s->stride, 0, 0, 0};
-    sws_scale(s->sws, f->data, f->linesize, 0, f->height, planes, strides);
-    const size_t row = static_cast<size_t>(s->width) * 4;
-    for (int y = 0; y < s->height; ++y)
-        std::memcpy(pixels + static_cast<size_t>(s->height - 1 - y) * row,
-                    s->rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(s->stride), row);
+    if (!s || !s->current) return;
+    const vpx_image_t& img = *s->current;
+    YuvPicture p;
+    p.y = img.planes[VPX_PLANE_Y];
+    p.u = img.planes[VPX_PLANE_U];
+    p.v = img.planes[VPX_PLANE_V];
+    p.yStride = img.stride[VPX_PLANE_Y];
+    p.uStride = img.stride[VPX_PLANE_U];
+    p.vStride = img.stride[VPX_PLANE_V];
+    p.width = static_cast<int>(img.d_w);
+    p.height = static_cast<int>(img.d_h);
+    p.shiftX = static_cast<int>(img.x_chroma_shift);
+    p.shiftY = static_cast<int>(img.y_chroma_shift);
+    p.matrix = img.cs == VPX_CS_BT_709 ? YuvMatrix::Bt709 : s->index.matrix;
+    p.fullRange = img.range == VPX_CR_FULL_RANGE || s->index.fullRange;
+    YuvToRgbaBottomUp(p, pixels, s->width, s->height);
 }
 
 bool VideoDecoder::Rewind(std::string* error) {
     State* s = m_state.get();
     if (!s) return false;
-    std::int64_t start = s->origin != AV_NOPTS_VALUE ? s->origin : 0;
-    if (av_seek_frame(s->format, s->stream, start, AVSEEK_FLAG_BACKWARD) < 0) {
-        // Some files cannot seek (no index): open them anew.
-        std::string path = s->path;
-        return Open(path, s->width, s->height, error);
+    // The first frame is a key frame: a fresh decoder from there gives the same pictures again.
+    s->nextPacket = 0;
+    s->current = nullptr;
+    if (!s->OpenCodec(error)) {
+        Close();
+        return false;
     }
-    avcodec_flush_buffers(s->codec);
-    av_frame_unref(s->next);
-    s->lastTime = -s->frameStep;
     return true;
 }
 

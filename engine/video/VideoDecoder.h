@@ -22,16 +22,16 @@ class VideoDecoder {
     /// Whether a file is open.
     bool isOpen() const;
 
-    /// Decodes the frame after the current one into the look-ahead slot. False at the end of the stream
-    /// (`*error` empty) or on a read or decode failure (`*error` set).
+    /// Seconds from the start of the stream at which the frame after the current one is shown, read from
+    /// the container without decoding; false at the end of the stream.
+    bool NextTime(double* time) const;
+    /// Decodes the frame after the current one, which becomes the current one. False at the end of the
+    /// stream (`*error` empty) or on a read or decode failure (`*error` set).
     bool DecodeNext(std::string* error);
-    /// Seconds from the start of the stream at which the look-ahead frame is shown.
-    double nextTime() const;
-    /// The look-ahead frame becomes the current one.
-    void TakeNext();
 
     /// Converts the current frame into `pixels`: width × height RGBA, bottom row first (a Texture2D's
-    /// layout). Nothing is written before the first TakeNext.
+    /// layout). Nothing is written before the first DecodeNext. The frame is the codec's own picture, so
+    /// converting it costs no copy; the next DecodeNext replaces it.
     void WriteBottomUp(std::uint8_t* pixels);
 
     /// Back to before the first frame (opening the file anew when it cannot seek); false with `*error`

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoSound.h"
 
 namespace engine {
 namespace {
@@ -42,10 +45,13 @@ void VideoPlayer::Play() {
     m_playing = true;
     m_paused = false;
     m_playFrame = Time::frameCount;
+    StartSound();
 }
 
 void VideoPlayer::Pause() {
-    if (m_playing) m_paused = true;
+    if (!m_playing) return;
+    m_paused = true;
+    HoldSound(true);
 }
 
 void VideoPlayer::Stop() {
@@ -53,6 +59,37 @@ void VideoPlayer::Stop() {
     m_time = 0;
     m_frame = -1;
     m_decoder->Close();
+    StopSound();
+}
+
+void VideoPlayer::StartSound() {
+    if (!m_sound) return;
+    AudioOutput& out = AudioOutput::Current();
+    m_sentVolume = AudioListener::volume();
+    m_silenced = AudioListener::pause();
+    m_soundHeld = false;
+    if (m_voice && out.IsPlaying(m_voice)) {
+        out.Seek(m_voice, m_time);
+        out.SetPaused(m_voice, false);
+        out.SetVolume(m_voice, m_sentVolume);
+        return;
+    }
+    StopSound();
+    if (m_time < m_sound->length) m_voice = out.Start(m_sound, m_time, m_sentVolume, false);
+}
+
+void VideoPlayer::HoldSound(bool held) {
+    if (!m_voice || m_soundHeld == held) return;
+    m_soundHeld = held;
+    AudioOutput& out = AudioOutput::Current();
+    if (!held) out.Seek(m_voice, m_time);  // where the pictures are
+    out.SetPaused(m_voice, held);
+}
+
+void VideoPlayer::StopSound() {
+    if (m_voice) AudioOutput::Current().Stop(m_voice);
+    m_voice = 0;
+    m_soundHeld = false;
 }
 
 bool VideoPlayer::StartClip() {
@@ -64,6 +101,9 @@ bool VideoPlayer::StartClip() {
     if (!m_texture || m_texture->width() != m_clip->width || m_texture->height() != m_clip->height)
         m_texture = std::make_shared<Texture2D>(m_clip->width, m_clip->height);
     m_texture->name = m_clip->name;
+    std::string soundWhy;
+    m_sound = SoundOf(*m_clip, &soundWhy);
+    if (!soundWhy.empty()) Debug::LogWarning(m_clip->path + ": its sound is not played (" + soundWhy + ")");
     m_time = 0;
     Restart();
     if (!m_decoder->isOpen()) return false;
@@ -73,27 +113,16 @@ bool VideoPlayer::StartClip() {
 
 void VideoPlayer::Restart() {
     m_frame = -1;
-    m_hasNext = m_streamEnded = false;
     ShowFramesUpTo(m_time);
 }
 
 bool VideoPlayer::ShowFramesUpTo(double t) {
     bool took = false;
     std::string why;
-    for (;;) {
-        if (!m_hasNext) {
-            if (m_streamEnded) break;
-            if (!m_decoder->DecodeNext(&why)) {
-                if (!why.empty()) break;
-                m_streamEnded = true;  // the last frame stays until the clip's length
-                break;
-            }
-            m_hasNext = true;
-        }
-        // The first frame shows from the start; later ones when their time has come.
-        if (m_frame >= 0 && m_decoder->nextTime() > t + kSlack) break;
-        m_decoder->TakeNext();
-        m_hasNext = false;
+    // The first frame shows from the start; later ones when their time has come. After the last one the
+    // stream has ended and that frame stays until the clip's length.
+    for (double next = 0; m_decoder->NextTime(&next) && (m_frame < 0 || next <= t + kSlack);) {
+        if (!m_decoder->DecodeNext(&why)) break;
         ++m_frame;
         took = true;
     }
@@ -131,6 +160,7 @@ void VideoPlayer::ShowOnTarget() {
 bool VideoPlayer::Fail(const std::string& why) {
     m_playing = m_paused = false;
     m_decoder->Close();
+    StopSound();
     m_lastError = "VideoPlayer on " + gameObject()->path() + ": " + why;
     Debug::LogError(m_lastError);
     errorReceived.Invoke(m_lastError);
@@ -144,6 +174,19 @@ void VideoPlayer::Start() {
 void VideoPlayer::Update() {
     if (!isPlaying()) return;
     if (Time::frameCount != m_playFrame) m_time += Time::deltaTime;
+    if (m_voice) {
+        HoldSound(Time::timeScale == 0);  // the pictures stand still with the game clock
+        AudioOutput& out = AudioOutput::Current();
+        if (float volume = AudioListener::volume(); volume != m_sentVolume) {
+            m_sentVolume = volume;
+            out.SetVolume(m_voice, volume);
+        }
+        // The listener's pause (the sound switched off) holds the voice while the pictures go on: back
+        // on, the sound goes on where the pictures are.
+        const bool silenced = AudioListener::pause();
+        if (m_silenced && !silenced && !m_soundHeld) out.Seek(m_voice, m_time);
+        m_silenced = silenced;
+    }
     const double end = m_clip->length;
     if (m_time + kSlack < end) {
         ShowFramesUpTo(m_time);
@@ -158,13 +201,17 @@ void VideoPlayer::Update() {
             return;
         }
         Restart();
-        if (m_playing) loopPointReached.Invoke();
+        if (!m_playing) return;
+        StopSound();
+        StartSound();
+        loopPointReached.Invoke();
         return;
     }
     if (!ShowFramesUpTo(end)) return;
     m_time = end;
     m_playing = false;
     m_decoder->Close();
+    StopSound();
     loopPointReached.Invoke();
 }
 

@@ -6,12 +6,17 @@
 // frames passed over in one game frame are decoded but not converted. The end rule: a clip of length L
 // plays while t < L; on the first game frame at or after L the last frame stays shown, loopPointReached
 // fires, and the player either stops or (isLooping) goes on from t − L.
+//
+// A clip's sound track plays on the audio output beside the pictures, started at the player's time
+// whenever the pictures start, go on or start over, and held while they are held. It follows the listener's
+// volume; after the listener's pause it goes on where the pictures are.
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
@@ -20,6 +25,7 @@
 
 namespace engine {
 
+class AudioClip;
 class RawImage;
 class Texture2D;
 class VideoClip;
@@ -109,18 +115,24 @@ class VideoPlayer : public Behaviour {
     void Restart();
     bool Fail(const std::string& why);  // false, for returning
     void ShowOnTarget();
+    void StartSound();
+    void HoldSound(bool held);
+    void StopSound();
 
     std::shared_ptr<VideoClip> m_clip;  // the clip under way (`clip` may change meanwhile)
     std::unique_ptr<VideoDecoder> m_decoder;
     std::shared_ptr<Texture2D> m_texture;
     bool m_playing = false;
     bool m_paused = false;
-    bool m_hasNext = false;  // the decoder holds a decoded frame not yet shown
-    bool m_streamEnded = false;
     double m_time = 0;
     long m_frame = -1;
     long m_playFrame = -1;  // Time::frameCount when playing began, which does not advance the clip
     std::string m_lastError;
+    std::shared_ptr<AudioClip> m_sound;  // the clip's sound track; none when it has none
+    VoiceId m_voice = 0;
+    bool m_soundHeld = false;  // held while the game clock stands still
+    bool m_silenced = false;   // AudioListener::pause() at the last frame
+    float m_sentVolume = -1;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "support/WavFile.h"
 #include "tests/engine/video/VideoFixture.h"
 
 namespace engine {
@@ -34,10 +35,7 @@ TEST_F(VideoClipTest, KnowsLengthSizeAndRateBeforePlaying) {
 TEST_F(VideoClipTest, MissingAndBrokenFilesGiveNoneAndAnErrorNamingThePath) {
     std::ofstream(m_dir / "video" / "garbage.webm") << "this is not a video at all, just words";
     std::ofstream(m_dir / "video" / "empty.mp4");
-    ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i sine=d=0.2 '" +
-                           (m_dir / "video" / "tone.wav").string() + "'")
-                              .c_str()),
-              0);
+    test::WriteWav(m_dir / "video" / "tone.wav", 44100, 1, 8820, true);
     struct Case {
         const char* path;
         const char* why;
