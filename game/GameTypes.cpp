@@ -16,6 +16,7 @@ void RegisterTypes() {
     RegisterStageTypes();
     RegisterEventsTypes();
     RegisterUITypes();
+    RegisterDecoTypes();
     RegisterServicesTypes();
     RegisterAppTypes();
     RegisterDemoTypes();

@@ -14,6 +14,7 @@ void RegisterInputTypes();
 void RegisterStageTypes();
 void RegisterEventsTypes();
 void RegisterUITypes();
+void RegisterDecoTypes();
 void RegisterServicesTypes();
 void RegisterAppTypes();
 void RegisterDemoTypes();
