@@ -154,6 +154,8 @@ GameObject* DecoItems::CreateItem(int category, int itemIndex, int& channel) {
             SetAnchored(copy->transform(), {0, 0});
             if (auto* move = copy->GetComponent<TouchToMove>()) move->moveEnable = false;
         } else {
+            // The copy starts where its template is on the screen.
+            copy->transform()->SetPosition(source->transform()->position());
             GameObject* base = slot.itemBase.get();
             copy->transform()->SetParent(base && base->parent() ? base->parent()->transform() : transform(),
                                          true);

@@ -132,17 +132,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecoItemsChannelTest,
 TEST_F(DecoItemsTest, AFreeItemLandsWithin30UnitsOfItsTemplateInFront) {
     DecoItems* items = Container({{.free = true, .items = 2}});
     items->gameObject()->SetActive(true);
-    const Vector2 templateAt =
-        static_cast<RectTransform*>(items->decoItemList2[0].itemList[0].decoList[1]->transform())
-            ->anchoredPosition;
+    const Vector2 templateAt = ScreenOf(items->decoItemList2[0].itemList[0].decoList[1].get());
+    ASSERT_NEAR(templateAt.x, kFreeAt.x, 1e-3f) << "the template's place is off the container's centre";
     GameObject* previous = nullptr;
     float largest = 0;
     for (int i = 0; i < 40; ++i) {
         GameObject* placed = items->CreateItem(0, 1);
         ASSERT_TRUE(placed);
-        const Vector2 at = static_cast<RectTransform*>(placed->transform())->anchoredPosition;
-        EXPECT_LE(std::abs(at.x - templateAt.x), 30.f);
-        EXPECT_LE(std::abs(at.y - templateAt.y), 30.f);
+        const Vector2 at = ScreenOf(placed);  // one UI unit is one pixel on the test screen
+        EXPECT_LE(std::abs(at.x - templateAt.x), 30.01f);
+        EXPECT_LE(std::abs(at.y - templateAt.y), 30.01f);
         largest = std::max({largest, std::abs(at.x - templateAt.x), std::abs(at.y - templateAt.y)});
         EXPECT_EQ(placed->parent(), items->gameObject()) << "beside the template's holder";
         EXPECT_EQ(placed->transform()->GetSiblingIndex(), items->gameObject()->childCount() - 1)
