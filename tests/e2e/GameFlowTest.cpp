@@ -14,6 +14,7 @@
 #include <string>
 
 #include "e2e/BathPlay.h"
+#include "e2e/GameStart.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -36,51 +37,14 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-// A fresh user folder and a fixed calendar day, in place before the game loads.
-struct FreshUser {
-    FreshUser() {
-        engine::Settings::Reset();
-        dir = test::FreshTempDir("meadow-flow");
-        engine::Paths::SetUserData(dir);
-        game::TimeManager::SetLocalClock([] {
-            std::tm t{};
-            t.tm_year = 2019 - 1900;
-            t.tm_mday = 1001;
-            t.tm_hour = 12;
-            timegm(&t);
-            return t;
-        });
-    }
-    ~FreshUser() {
-        engine::PlayerPrefs::Close();
-        game::TimeManager::SetLocalClock(nullptr);
-        engine::Paths::SetUserData({});
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
+using test::FreshUser;
 
 struct GameFlowTest : FreshUser, test::BathPlay {
     GameFlowTest() : BathPlay("intro", "") {}
 
-    // The scene the surviving start-up objects live in.
-    static engine::Scene* Survivors() {
-        for (auto& s : engine::SceneManager::loadedScenes())
-            if (s->name() == "DontDestroyOnLoad") return s.get();
-        return nullptr;
-    }
-    // Frames until `name` shows with the cover gone, at most `seconds`.
+    static engine::Scene* Survivors() { return test::Survivors(); }
     testing::AssertionResult Reached(const std::string& name, float seconds = 3) {
-        auto* loader = game::SceneLoader::instance();
-        auto* overlay = game::UIGlobal::instance();
-        for (float t = 0; t < seconds; t += player.frameTime()) {
-            if (!loader->loading && !overlay->loading->activeSelf() &&
-                engine::SceneManager::GetActiveScene()->name() == name)
-                return testing::AssertionSuccess();
-            player.Step();
-        }
-        return testing::AssertionFailure()
-               << name << " not reached; showing " << engine::SceneManager::GetActiveScene()->name();
+        return test::Reached(player, name, seconds);
     }
     void PressBack() {
         engine::Input::SetKeyState(engine::KeyCode::Escape, true);

@@ -1,0 +1,67 @@
+#pragma once
+// The whole game from its start, for tests that play it from launch: a fresh user folder on a fixed
+// calendar day, the scene of the surviving start-up objects, and waiting for a scene to show.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Player.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/system/Paths.h"
+#include "engine/system/Settings.h"
+#include "game/app/SceneLoader.h"
+#include "game/foundation/TimeManager.h"
+#include "game/ui/UIGlobal.h"
+#include "support/TempDir.h"
+
+namespace test {
+
+/// A fresh user folder and a fixed calendar day, in place before the game loads.
+struct FreshUser {
+    FreshUser() {
+        engine::Settings::Reset();
+        dir = test::FreshTempDir("meadow-flow");
+        engine::Paths::SetUserData(dir);
+        game::TimeManager::SetLocalClock([] {
+            std::tm t{};
+            t.tm_year = 2019 - 1900;
+            t.tm_mday = 1001;
+            t.tm_hour = 12;
+            timegm(&t);
+            return t;
+        });
+    }
+    ~FreshUser() {
+        engine::PlayerPrefs::Close();
+        game::TimeManager::SetLocalClock(nullptr);
+        engine::Paths::SetUserData({});
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+/// The scene the surviving start-up objects live in.
+inline engine::Scene* Survivors() {
+    for (auto& s : engine::SceneManager::loadedScenes())
+        if (s->name() == "DontDestroyOnLoad") return s.get();
+    return nullptr;
+}
+
+/// Frames until `name` shows with the cover gone, at most `seconds`.
+inline testing::AssertionResult Reached(engine::Player& player, const std::string& name, float seconds = 3) {
+    auto* loader = game::SceneLoader::instance();
+    auto* overlay = game::UIGlobal::instance();
+    for (float t = 0; t < seconds; t += player.frameTime()) {
+        if (!loader->loading && !overlay->loading->activeSelf() &&
+            engine::SceneManager::GetActiveScene()->name() == name)
+            return testing::AssertionSuccess();
+        player.Step();
+    }
+    return testing::AssertionFailure()
+           << name << " not reached; showing " << engine::SceneManager::GetActiveScene()->name();
+}
+
+}  // namespace test
