@@ -25,7 +25,7 @@ class UIDecoList : public engine::Behaviour {
     /// The share of the remaining way covered each glide frame.
     static constexpr float kGlide = 0.05f;
     /// Gap between buttons in a list, in UI units.
-    static constexpr float kGap = 16;
+    static constexpr float kGap = 8;
 
     engine::Ref<engine::ScrollRect> scrollCategory;
     engine::Ref<engine::ScrollRect> scrollDecos;
