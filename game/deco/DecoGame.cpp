@@ -8,6 +8,7 @@
 #include "game/deco/TouchToMove.h"
 #include "game/deco/UIDecoList.h"
 #include "game/foundation/Effect.h"
+#include "game/input/BaseTouchMove.h"
 #include "game/stage/EffectCopy.h"
 #include "game/stage/GameStep.h"
 
@@ -56,6 +57,10 @@ void DecoGame::StartGame() {
 void DecoGame::Finish() {
     if (itemInfo) itemInfo->SaveData();
     m_finished = true;
+    // What was saved is what the room keeps: its items stay put until the scene goes.
+    if (itemInfo)
+        for (auto* move : itemInfo->gameObject()->GetComponentsInChildren<TouchToMove>())
+            if (move->touchMove) move->touchMove->SetEnabled(false);
     ShowPanel(decoUI, false);
     if (auto* step = GetComponent<GameStep>()) step->Finish();
 }

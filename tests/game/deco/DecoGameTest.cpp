@@ -259,6 +259,19 @@ TEST_F(DecoGameTest, TheNextButtonTwiceSavesAndFinishesOnce) {
     EXPECT_EQ(Writes(), 1) << "leaving after the next button saves nothing more";
 }
 
+TEST_F(DecoGameTest, AfterTheNextButtonTheItemsStayWhereTheyWereSaved) {
+    Data();
+    Make(kRoom);
+    Start();
+    GameObject* sticker = items->CreateItem(2, 4);
+    player.Step();
+    const Vector3 at = sticker->transform()->position();
+    list->OnNext();
+    Carry(ScreenOf(sticker), ScreenOf(sticker) + Vector2{-200, 0});
+    Lift();
+    EXPECT_TRUE(input_test::Near(sticker->transform()->position(), at));
+}
+
 TEST_F(DecoGameTest, PlacingAnItemPlaysTheEffectButRestoringDoesNot) {
     Make(kRoom);
     Start();
