@@ -17,6 +17,7 @@ void RegisterTypes() {
     RegisterEventsTypes();
     RegisterRunnerTypes();
     RegisterUITypes();
+    RegisterDecoTypes();
     RegisterServicesTypes();
     RegisterAppTypes();
     RegisterDemoTypes();

@@ -15,6 +15,7 @@ void RegisterStageTypes();
 void RegisterEventsTypes();
 void RegisterRunnerTypes();
 void RegisterUITypes();
+void RegisterDecoTypes();
 void RegisterServicesTypes();
 void RegisterAppTypes();
 void RegisterDemoTypes();

@@ -1,11 +1,13 @@
 #include "game/app/GameSelect.h"
 
 #include "engine/data/Fields.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneList.h"
 #include "game/app/SceneLoader.h"
+#include "game/deco/DecoItems.h"
 #include "game/sound/SoundManager.h"
 #include "game/stage/GameSetting.h"
 
@@ -21,7 +23,11 @@ void ShowPart(const Ref<GameObject>& part, bool show) {
 void ShowDecoPreviews(const std::vector<Ref<GameObject>>& roots) {
     for (const Ref<GameObject>& root : roots) {
         if (!root) continue;
+        for (DecoItems* items : root->GetComponentsInChildren<DecoItems>(true)) items->LoadData();
+        // Nothing in a preview can be handled: its pictures and its items' colliders take no touches.
         for (Image* image : root->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+        for (Collider2D* collider : root->GetComponentsInChildren<Collider2D>(true))
+            collider->SetEnabled(false);
     }
 }
 
@@ -39,7 +45,8 @@ void GameSelect::OnEnable() {
         ShowPart(info.beforePart, !cleared);
         ShowPart(info.afterPart, cleared);
     }
-    ShowDecoPreviews(decoItems);
+    if (!m_decoShown) ShowDecoPreviews(decoItems);
+    m_decoShown = true;
 }
 
 void GameSelect::Start() {

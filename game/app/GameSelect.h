@@ -32,10 +32,13 @@ class GameSelect : public engine::Behaviour {
   protected:
     void OnEnable() override;
     void Start() override;
+
+  private:
+    bool m_decoShown = false;  // the previews hold their layout: once per entry
 };
 
-/// Shows a decoration preview's stored layout under each root and makes its images ignore touches. The
-/// layouts come with the decoration containers; until then only the touches are switched off.
+/// Shows the stored layout of every decoration container under each root (LoadData) and makes the
+/// preview take no touches: its images and its items' colliders are switched off.
 void ShowDecoPreviews(const std::vector<engine::Ref<engine::GameObject>>& roots);
 
 }  // namespace game

@@ -245,10 +245,22 @@ int UserDataManager::AddGold(int amount) {
     return Amount(gold);
 }
 
-bool UserDataManager::UseGold(int amount) {
+bool UserDataManager::TakeGold(int amount) {
     if (amount < 0 || userData.goldList.empty() || GetGold() < amount) return false;
     UserDataInt& gold = userData.goldList[0];
     gold.value = Wrap(std::int64_t{gold.value} - amount);
+    return true;
+}
+
+bool UserDataManager::UseGold(int amount) {
+    if (!TakeGold(amount)) return false;
+    Save();
+    return true;
+}
+
+bool UserDataManager::UseGold(int amount, const std::string& decoIndex, const UserDecoSlotInfo& addInfo) {
+    if (!AcceptsName(decoIndex, "UseGold") || !TakeGold(amount)) return false;
+    BuyEntry(decoIndex).itemList.push_back(addInfo);
     Save();
     return true;
 }
@@ -293,19 +305,17 @@ const UserDecoSlotInfo* UserDataManager::GetDecoBuyInfo(const std::string& decoI
     return nullptr;
 }
 
+UserDecoBuyInfo& UserDataManager::BuyEntry(const std::string& decoIndex) {
+    for (UserDecoBuyInfo& info : userData.decoBuyList)
+        if (info.decoIndex == decoIndex) return info;
+    UserDecoBuyInfo& entry = userData.decoBuyList.emplace_back();
+    entry.decoIndex = decoIndex;
+    return entry;
+}
+
 void UserDataManager::AddDecoBuyInfo(const std::string& decoIndex, const UserDecoSlotInfo& addInfo) {
     if (!AcceptsName(decoIndex, "AddDecoBuyInfo")) return;
-    UserDecoBuyInfo* entry = nullptr;
-    for (UserDecoBuyInfo& info : userData.decoBuyList)
-        if (info.decoIndex == decoIndex) {
-            entry = &info;
-            break;
-        }
-    if (!entry) {
-        entry = &userData.decoBuyList.emplace_back();
-        entry->decoIndex = decoIndex;
-    }
-    entry->itemList.push_back(addInfo);
+    BuyEntry(decoIndex).itemList.push_back(addInfo);
     Save();
 }
 

@@ -56,6 +56,9 @@ class UserDataManager : public Immortal<UserDataManager> {
     /// Takes `amount` and stores when the amount held covers it; whether it did. A negative amount takes
     /// nothing.
     bool UseGold(int amount);
+    /// A purchase: takes `amount` and appends the bought item to the scene's entry in one store, so the
+    /// gold never goes without the item. Nothing changes when the gold is short or the name is refused.
+    bool UseGold(int amount, const std::string& decoIndex, const UserDecoSlotInfo& addInfo);
 
     /// The saved layout of a decoration scene, or nullptr (valid until the next change).
     const UserDecoInfo* GetDecoInfo(const std::string& decoIndex) const;
@@ -102,6 +105,10 @@ class UserDataManager : public Immortal<UserDataManager> {
     static bool KeepDamaged(const std::string& entry, const std::string& problem, const char* outcome);
     void StoreChanges();
     static bool AcceptsName(const std::string& decoIndex, const char* caller);
+    /// The bought items' entry of a scene, appended when missing.
+    UserDecoBuyInfo& BuyEntry(const std::string& decoIndex);
+    /// Takes `amount` in memory when the amount held covers it.
+    bool TakeGold(int amount);
 };
 
 template <class EditList>

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/TypeLookup.h"
 #include "engine/render/Graphic.h"
+#include "game/deco/DecoGame.h"
 #include "game/events/TouchToBrush.h"
 #include "game/foundation/ActivePlayAnim.h"
 #include "game/foundation/Effect.h"
@@ -72,7 +73,7 @@ void GameStep::InitStep() {
     for (auto& e : eventList)
         if (e) e->SetEnabled(false);
 
-    if (Component* deco = GetComponentOfType(*gameObject(), "DecoGame")) SendMessage(*deco, "InitDecoGame");
+    if (auto* deco = GetComponent<DecoGame>()) deco->InitDecoGame();
     if (auto* run = GetComponent<RunGame>()) run->InitRunGame();
 
     for (auto* anim : gameObject()->GetComponentsInChildren<ActivePlayAnim>(true)) anim->StartActive(false);
@@ -107,7 +108,7 @@ void GameStep::StartStep() {
     for (auto& e : eventList)
         if (e) e->SetEnabled(true);
     if (!itemRunGameList.empty() && itemRunGameList[0]) itemRunGameList[0]->StartGame();
-    if (Component* deco = GetComponentOfType(*gameObject(), "DecoGame")) SendMessage(*deco, "StartGame");
+    if (auto* deco = GetComponent<DecoGame>()) deco->StartGame();
     Show(introCharacter);
     GameSetting::instance()->SetShowInfo(showScale, showMove);
     if (skipTime > 0) StartTask(GameSetting::ShowWait(skipTime, [this] { Finish(); }));
