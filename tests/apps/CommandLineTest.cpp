@@ -1,11 +1,16 @@
 // The game's command line as a parent or developer types it: a window size that cannot be made is refused
-// with a line saying what it takes, before any window or save is touched.
+// with a line saying what it takes, before any window or save is touched; the terminal stays quiet but for
+// warnings and errors while the log file gets every line; without a display the game says so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/system/Paths.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
@@ -24,6 +29,92 @@ TEST(CommandLine, AWindowSizeThatCannotBeMadeIsRefused) {
         EXPECT_THAT(out, testing::HasSubstr("--size takes WIDTHxHEIGHT in pixels (each at most 16384)"));
     }
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite")) << "nothing saved";
+    fs::remove_all(dir);
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CommandLine, TheTerminalShowsWarningsTheLogEveryLineAndVerboseAll) {
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
+    const fs::path dir = test::FreshTempDir("meadow-log");
+    const std::string run = "--headless --seconds 0.2 --user-dir '" + dir.string() + "'";
+    std::string out;
+    ASSERT_EQ(test::RunGame(run + " --autoplay", out), 0) << out;
+    EXPECT_THAT(out, testing::Not(testing::HasSubstr("played intro")));
+    EXPECT_THAT(out, testing::HasSubstr("warning: --autoplay"));
+    const std::string logged = ReadFile(dir / "meadow.log");
+    EXPECT_THAT(logged, testing::ContainsRegex("[0-9-]+ [0-9:]+ played intro for 12 frames"));
+    EXPECT_THAT(logged, testing::HasSubstr("warning: --autoplay"));
+
+    ASSERT_EQ(test::RunGame(run + " --verbose", out), 0) << out;
+    EXPECT_THAT(out, testing::HasSubstr("played intro for 12 frames"));
+    fs::remove_all(dir);
+}
+
+TEST(CommandLine, VersionAndHelpForPlayersAndDevelopers) {
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
+    std::string out;
+    EXPECT_EQ(test::RunGame("--version", out), 0);
+    EXPECT_THAT(out, testing::MatchesRegex("meadow [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+    EXPECT_EQ(test::RunGame("--help", out), 0);
+    EXPECT_THAT(out,
+                testing::ContainsRegex("Playing:(.|\n)*--fullscreen(.|\n)*For developers:(.|\n)*--headless"));
+}
+
+TEST(CommandLine, WithoutADisplayTheGameSaysSoAndEnds) {
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
+    const fs::path dir = test::FreshTempDir("meadow-nodisplay");
+    std::string out;
+    EXPECT_EQ(test::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                   std::string(test::GameBinary()) + " --mute --seconds 0.5 --user-dir '" +
+                                   dir.string() + "'",
+                               out),
+              1);
+    EXPECT_THAT(out, testing::HasSubstr("no display found"));
+    EXPECT_THAT(out, testing::HasSubstr("--headless plays without one"));
+    fs::remove_all(dir);
+}
+
+// The window opens where and as big as the last run left it; a place on no display is not taken.
+TEST(CommandLine, TheWindowComesBackWhereItWas) {
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
+    using engine::PlayerPrefs;
+    const fs::path dir = test::FreshTempDir("meadow-place");
+    engine::Paths::SetUserData(dir);
+    auto store = [&](int x, int y, int w, int h) {
+        PlayerPrefs::Close();
+        PlayerPrefs::SetInt("WindowX", x);
+        PlayerPrefs::SetInt("WindowY", y);
+        PlayerPrefs::SetInt("WindowWidth", w);
+        PlayerPrefs::SetInt("WindowHeight", h);
+        PlayerPrefs::Close();
+    };
+    auto stored = [&](const char* key) {
+        PlayerPrefs::Close();
+        const int value = PlayerPrefs::GetInt(key, -1);
+        PlayerPrefs::Close();
+        return value;
+    };
+    const std::string run = "env SDL_VIDEODRIVER=offscreen " + std::string(test::GameBinary()) +
+                            " --mute --verbose --seconds 0.3 --user-dir '" + dir.string() + "'";
+    std::string out;
+    ASSERT_EQ(test::RunCommand(run + " --size 900x500", out), 0) << out;
+    EXPECT_EQ(stored("WindowWidth"), 900);
+    EXPECT_EQ(stored("WindowHeight"), 500);
+
+    store(40, 30, 640, 360);
+    ASSERT_EQ(test::RunCommand(run, out), 0) << out;
+    EXPECT_THAT(out, testing::HasSubstr("window 640x360"));
+    EXPECT_EQ(stored("WindowX"), 40);
+    EXPECT_EQ(stored("WindowY"), 30);
+
+    store(50000, 30, 640, 360);
+    ASSERT_EQ(test::RunCommand(run, out), 0) << out;
+    EXPECT_NE(stored("WindowX"), 50000);
+    engine::Paths::SetUserData({});
     fs::remove_all(dir);
 }
 
