@@ -16,6 +16,7 @@
 #include <string>
 
 #include "e2e/BathPlay.h"
+#include "e2e/FreshUser.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -38,39 +39,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-// A fresh user folder and a fixed calendar day, in place before the game loads.
-struct FreshUser {
-    FreshUser() {
-        engine::Settings::Reset();
-        dir = test::FreshTempDir("meadow-flow");
-        engine::Paths::SetUserData(dir);
-        game::TimeManager::SetLocalClock([] {
-            std::tm t{};
-            t.tm_year = 2019 - 1900;
-            t.tm_mday = 1001;
-            t.tm_hour = 12;
-            timegm(&t);
-            return t;
-        });
-    }
-    ~FreshUser() {
-        engine::PlayerPrefs::Close();
-        game::TimeManager::SetLocalClock(nullptr);
-        engine::Paths::SetUserData({});
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
-
-struct GameFlowTest : FreshUser, test::BathPlay {
+struct GameFlowTest : test::FreshUser, test::BathPlay {
     GameFlowTest() : BathPlay("intro", "") {}
 
-    // The scene the surviving start-up objects live in.
-    static engine::Scene* Survivors() {
-        for (auto& s : engine::SceneManager::loadedScenes())
-            if (s->name() == "DontDestroyOnLoad") return s.get();
-        return nullptr;
-    }
     // Frames until `name` shows with the cover gone, at most `seconds`.
     testing::AssertionResult Reached(const std::string& name, float seconds = 3) {
         auto* loader = game::SceneLoader::instance();
@@ -105,7 +76,7 @@ TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) 
     EXPECT_FALSE(Showing("GameManager/Intro"));
     player.RunSeconds(0.3f);
     ASSERT_TRUE(Showing("GameManager/Intro/Start")) << "the intro screen after the video and 2 s";
-    EXPECT_TRUE(Showing("GameManager/Intro/Privacy"));
+    EXPECT_TRUE(Showing("GameManager/Intro/Parents"));
     EXPECT_TRUE(Showing("GameManager/Global/Audio"));
     EXPECT_FALSE(Showing("GameManager/Video"));
     EXPECT_EQ(game::UserDataManager::instance()->GetLoginDay(), 1) << "today counted, and stored";
