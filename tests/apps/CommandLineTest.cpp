@@ -98,8 +98,11 @@ TEST(CommandLine, TheWindowComesBackWhereItWas) {
         PlayerPrefs::Close();
         return value;
     };
-    const std::string run = "env SDL_VIDEODRIVER=offscreen " + std::string(test::GameBinary()) +
-                            " --mute --verbose --seconds 0.3 --user-dir '" + dir.string() + "'";
+    // SDL's offscreen driver loads Mesa's GL drivers and unloads them at exit, so that what they hold
+    // shows as leaks to a sanitized build: those are not the game's.
+    const std::string run = "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 " +
+                            std::string(test::GameBinary()) + " --mute --verbose --seconds 0.3 --user-dir '" +
+                            dir.string() + "'";
     std::string out;
     ASSERT_EQ(test::RunCommand(run + " --size 900x500", out), 0) << out;
     EXPECT_EQ(stored("WindowWidth"), 900);
