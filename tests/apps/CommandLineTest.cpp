@@ -121,4 +121,30 @@ TEST(CommandLine, TheWindowComesBackWhereItWas) {
     fs::remove_all(dir);
 }
 
+// Fullscreen on a bare X server, with no window manager to make the window so: it still covers the whole
+// screen from its corner (the window manager's fullscreen request alone leaves it at its window size).
+TEST(CommandLine, FullscreenFillsAScreenWithoutAWindowManager) {
+    if (!test::GameBinary()) GTEST_SKIP() << "run through ctest, which names the game binary";
+    std::string out;
+    if (test::RunCommand("command -v Xvfb && command -v xwininfo", out) != 0)
+        GTEST_SKIP() << "needs Xvfb and xwininfo";
+    const fs::path dir = test::FreshTempDir("meadow-fullscreen");
+    // Xvfb picks a free display and names it; the game's window is looked for until it shows. (Leaks:
+    // as in TheWindowComesBackWhereItWas.)
+    std::ofstream(dir / "run.sh") << R"(dir=$1; game=$2
+Xvfb -displayfd 3 -screen 0 1600x900x24 3>"$dir/display" 2>/dev/null & x=$!
+for i in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$dir/display")
+ASAN_OPTIONS=detect_leaks=0 "$game" --fullscreen --mute --seconds 10 --user-dir "$dir/user" & g=$!
+for i in $(seq 80); do xwininfo -root -tree | grep -q '"Meadow"' && break; sleep 0.1; done
+sleep 0.3
+xwininfo -root -tree | grep '"Meadow"'
+kill $g; wait $g; kill $x; wait $x
+)";
+    test::RunCommand(
+        "bash '" + (dir / "run.sh").string() + "' '" + dir.string() + "' '" + test::GameBinary() + "'", out);
+    EXPECT_THAT(out, testing::HasSubstr("1600x900+0+0")) << out;
+    fs::remove_all(dir);
+}
+
 }  // namespace
