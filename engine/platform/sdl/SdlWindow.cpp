@@ -27,14 +27,14 @@ bool ShowsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-// Whether the rectangle's centre lies on some display.
-bool OnSomeDisplay(int x, int y, int w, int h) {
+// The display the rectangle's centre lies on, or -1.
+int DisplayAt(int x, int y, int w, int h) {
     const SDL_Point centre{x + w / 2, y + h / 2};
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return true;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return i;
     }
-    return false;
+    return -1;
 }
 
 int DriverIndex(const std::string& name) {
@@ -103,13 +103,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     int w = options.width > 0 ? options.width : Settings::WindowWidth();
     int h = options.height > 0 ? options.height : Settings::WindowHeight();
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (options.placed && OnSomeDisplay(options.x, options.y, w, h)) x = options.x, y = options.y;
+    const int display = options.placed ? DisplayAt(options.x, options.y, w, h) : -1;
+    if (display >= 0) x = options.x, y = options.y;
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     SDL_Rect desktop{};
-    if (options.fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
-        // Without a window manager nobody makes the window fullscreen: it is made the display's size, at
-        // its corner, and without a frame, so it fills the display either way.
+    if (options.fullscreen && SDL_GetDisplayBounds(std::max(display, 0), &desktop) == 0) {
+        // Without a window manager nobody makes the window fullscreen: it is made the size of the display
+        // it was last on, at its corner, and without a frame, so it fills the display either way.
         x = desktop.x, y = desktop.y, w = desktop.w, h = desktop.h;
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     } else if (options.fullscreen) {
