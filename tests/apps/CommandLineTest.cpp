@@ -129,15 +129,14 @@ TEST(CommandLine, FullscreenFillsAScreenWithoutAWindowManager) {
     if (test::RunCommand("command -v Xvfb && command -v xwininfo", out) != 0)
         GTEST_SKIP() << "needs Xvfb and xwininfo";
     const fs::path dir = test::FreshTempDir("meadow-fullscreen");
-    // Xvfb picks a free display and names it; the game's window is looked for until it shows. (Leaks:
-    // as in TheWindowComesBackWhereItWas.)
+    // Xvfb picks a free display and names it; the window is looked at once the log says it is drawn to
+    // (SDL may make it again for its renderer). Leaks: as in TheWindowComesBackWhereItWas.
     std::ofstream(dir / "run.sh") << R"(dir=$1; game=$2
 Xvfb -displayfd 3 -screen 0 1600x900x24 3>"$dir/display" 2>/dev/null & x=$!
 for i in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$dir/display")
 ASAN_OPTIONS=detect_leaks=0 "$game" --fullscreen --mute --seconds 10 --user-dir "$dir/user" & g=$!
-for i in $(seq 80); do xwininfo -root -tree | grep -q '"Meadow"' && break; sleep 0.1; done
-sleep 0.3
+for i in $(seq 100); do grep -qs "drawn by" "$dir/user/meadow.log" && break; sleep 0.1; done
 xwininfo -root -tree | grep '"Meadow"'
 kill $g; wait $g; kill $x; wait $x
 )";
