@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ARGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-fast test-asan test-fuzz fuzz fuzz-build bench bench-startup check format format-check tidy clean
+.PHONY: deps build run install package test test-fast test-asan test-fuzz fuzz fuzz-build bench bench-startup check format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -15,6 +16,14 @@ build: deps
 
 run: build
 	$(BUILD)/meadow $(ARGS)
+
+# The game, its content, desktop entry, icon, metainfo and man page under PREFIX (DESTDIR for staging).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD), its library dependencies read off the program by dpkg-shlibdeps.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Every test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then each reader harness
 # for 10 s; the code stays formatted.

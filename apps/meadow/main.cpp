@@ -15,7 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ContentCheck.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Player.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/UserFolderLock.h"
 #include "engine/platform/sdl/SdlMessage.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -43,6 +45,8 @@ struct Options {
     bool autoplay = false;
     bool check = false;
     bool fps = false;
+    bool verbose = false;
+    bool version = false;
     float seconds = 0;
     std::string screenshot;
 };
@@ -121,14 +125,38 @@ int PlayHeadless(const Options& o) {
     return 0;
 }
 
+// The window's place and size of the last run, kept in the user folder.
+const char* const kWindowKeys[] = {"WindowX", "WindowY", "WindowWidth", "WindowHeight"};
+
+// Where the last run left its window, unless --size names a size of its own.
+void PlaceAsLastTime(engine::SdlWindow::Options& wo, bool sizeGiven) {
+    using engine::PlayerPrefs;
+    for (const char* key : kWindowKeys)
+        if (!PlayerPrefs::HasKey(key)) return;
+    wo.placed = true;
+    wo.x = PlayerPrefs::GetInt(kWindowKeys[0]);
+    wo.y = PlayerPrefs::GetInt(kWindowKeys[1]);
+    if (sizeGiven) return;
+    const int w = PlayerPrefs::GetInt(kWindowKeys[2]), h = PlayerPrefs::GetInt(kWindowKeys[3]);
+    const int most = engine::Settings::kMaxWindowSide;
+    if (w >= 1 && w <= most && h >= 1 && h <= most) wo.width = w, wo.height = h;
+}
+
+void RememberPlace(const engine::SdlWindow& window) {
+    int place[4] = {};
+    if (!window.NormalPlace(place[0], place[1], place[2], place[3])) return;
+    for (int i = 0; i < 4; ++i) engine::PlayerPrefs::SetInt(kWindowKeys[i], place[i]);
+}
+
 int PlayWindowed(const Options& o) {
     engine::SdlWindow::Options wo;
     if (!SizeOption(o, wo.width, wo.height)) return 2;
     wo.fullscreen = o.fullscreen && !o.windowed;
+    PlaceAsLastTime(wo, !o.size.empty());
     std::string error;
     auto window = engine::SdlWindow::Open(wo, &error);
     if (!window) {
-        engine::Debug::LogError("cannot open a window (" + error + "); --headless plays without one");
+        engine::Debug::LogError("cannot open a window: " + error + "; --headless plays without one");
         return 1;
     }
     // Sound through the device unless muted; without one the game plays on silently, on the same clock.
@@ -149,38 +177,58 @@ int PlayWindowed(const Options& o) {
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
     window->Frame(player);
     if (load->failed) return 1;
-    return window->Run(player, o.seconds, o.screenshot);
+    const int status = window->Run(player, o.seconds, o.screenshot);
+    RememberPlace(*window);
+    return status;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    CLI::App app{"Meadow: a touch game for children of three to six"};
-    app.add_option("--scene", o.scene, "Scene to start with (content/scenes/NAME.yaml)");
-    app.add_option("--user-dir", o.userDir, "Folder for saved preferences");
-    app.add_option("--content", o.content, "Content folder (default: the one built in)");
-    app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
-    app.add_option("--seconds", o.seconds, "Stop after this many seconds");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
-    app.add_flag("--windowed", o.windowed, "Play in a window (wins over --fullscreen)");
-    app.add_option("--size", o.size,
-                   "Window size WxH (default: settings.yaml's window; headless: 1920x1080)");
-    app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch (comes with the game's mini-games)");
-    app.add_flag("--mute", o.mute, "No sound (the headless run is always silent)");
-    app.add_flag("--check", o.check, "Load every content file and print each error");
-    app.add_flag("--fps", o.fps, "Show the frame time in the top-left corner");
+    CLI::App app{
+        "Meadow: a touch game for children of three to six.\n"
+        "Saves go to $XDG_DATA_HOME/meadow (~/.local/share/meadow), the log to "
+        "$XDG_STATE_HOME/meadow (~/.local/state/meadow)."};
+    const std::string play = "Playing", dev = "For developers";
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen")->group(play);
+    app.add_flag("--windowed", o.windowed, "Play in a window (wins over --fullscreen)")->group(play);
+    app.add_option("--size", o.size, "Window size WxH (default: the last run's, else settings.yaml's)")
+        ->group(play);
+    app.add_flag("--mute", o.mute, "No sound (the headless run is always silent)")->group(play);
+    app.add_option("--user-dir", o.userDir, "Folder for the saves and the log")->group(play);
+    app.add_flag("--version", o.version, "Print the version and exit")->group(play);
+    app.add_option("--scene", o.scene, "Scene to start with (content/scenes/NAME.yaml)")->group(dev);
+    app.add_option("--content", o.content, "Content folder (default: the installed one)")->group(dev);
+    app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock")->group(dev);
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds")->group(dev);
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->group(dev);
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch (comes with the game's mini-games)")
+        ->group(dev);
+    app.add_flag("--check", o.check, "Load every content file and print each error")->group(dev);
+    app.add_flag("--fps", o.fps, "Show the frame time in the top-left corner")->group(dev);
+    app.add_flag("--verbose", o.verbose, "Show every log line, not only warnings and errors")->group(dev);
     CLI11_PARSE(app, argc, argv);
 
+    // The terminal shows what needs a look; the log file has every line.
+    engine::Debug::SetEchoLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!o.userDir.empty()) engine::Paths::SetUserData(o.userDir);
     if (!o.content.empty()) engine::Paths::SetContent(o.content);
+    if (o.version) {
+        std::printf("meadow %s\n", engine::Application::version().c_str());
+        return 0;
+    }
     game::RegisterTypes();
-    if (o.autoplay)
-        engine::Debug::LogWarning("--autoplay: the bot comes with the game's mini-games; playing by hand");
     if (o.check) {
         engine::Player player;  // registers the engine's types
         return Check();
     }
+    engine::LogFile logFile(engine::Paths::Logs() / "meadow.log");
+    if (!logFile.isOpen()) engine::Debug::LogWarning(logFile.error());
+    if (o.autoplay)
+        engine::Debug::LogWarning("--autoplay: the bot comes with the game's mini-games; playing by hand");
+    engine::Debug::Log("Meadow " + engine::Application::version() + ", content from " +
+                       engine::Paths::Content().string());
+    engine::Paths::MoveOldUserData(engine::Paths::OldUserData());
     // One game per user folder: a second one would store its own progress over the first one's.
     engine::UserFolderLock folderLock(engine::Paths::UserData());
     if (folderLock.heldElsewhere()) {

@@ -17,6 +17,7 @@ std::vector<SinkEntry>& Sinks() {
 }
 int nextSinkId = 1;
 bool echo = true;
+LogLevel echoLevel = LogLevel::Info;
 // Lines may come from a worker thread (a service's completion); a sink that logs re-enters on its own thread.
 std::recursive_mutex& Lock() {
     static std::recursive_mutex lock;
@@ -44,9 +45,14 @@ void Debug::SetEcho(bool on) {
     echo = on;
 }
 
+void Debug::SetEchoLevel(LogLevel least) {
+    std::lock_guard lock(Lock());
+    echoLevel = least;
+}
+
 void Debug::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(Lock());
-    if (echo) {
+    if (echo && level >= echoLevel) {
         const char* tag = level == LogLevel::Error     ? "error: "
                           : level == LogLevel::Warning ? "warning: "
                                                        : "";

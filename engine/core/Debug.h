@@ -1,6 +1,6 @@
 #pragma once
-// The engine's log: one line per call, on stderr, and to any capture a test installs. Safe to call from any
-// thread: lines are written one at a time.
+// The engine's log: one line per call, on stderr (from a chosen level up), and to every sink installed (a
+// log file, a test's capture). Safe to call from any thread: lines are written one at a time.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +31,8 @@ class Debug {
     static void RemoveSink(int id);
     /// Whether lines also go to stderr (on by default; quiet tests turn it off).
     static void SetEcho(bool echo);
+    /// The least level echoed to stderr (Info by default: every line); sinks get every line whatever it is.
+    static void SetEchoLevel(LogLevel least);
 
   private:
     static void Write(LogLevel level, std::string_view text);

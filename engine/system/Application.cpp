@@ -62,18 +62,25 @@ bool FilePathOf(const std::string& url, std::string& path) {
     return path.find('\0') == std::string::npos;
 }
 
-// A packaged page: an existing file inside the content folder (after links and ".." are resolved).
-bool IsContentFile(const std::string& url) {
+// Whether `path` names something strictly inside `root`, after links and ".." are resolved.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    std::error_code ec;
+    const auto file = std::filesystem::canonical(path, ec);
+    if (ec) return false;
+    const auto top = std::filesystem::canonical(root, ec);
+    if (ec) return false;
+    auto [r, f] = std::mismatch(top.begin(), top.end(), file.begin(), file.end());
+    return r == top.end() && f != file.end();
+}
+
+// A packaged page (an existing file inside the content folder), or a folder of the player's own data.
+bool IsGameFile(const std::string& url) {
     namespace fs = std::filesystem;
     std::string path;
     if (!FilePathOf(url, path)) return false;
     std::error_code ec;
-    const fs::path file = fs::canonical(path, ec);
-    if (ec || !fs::is_regular_file(file, ec)) return false;
-    const fs::path root = fs::canonical(Paths::Content(), ec);
-    if (ec) return false;
-    auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    return r == root.end() && f != file.end();
+    if (fs::is_regular_file(path, ec)) return Inside(path, Paths::Content());
+    return fs::is_directory(path, ec) && Inside(path, Paths::UserData());
 }
 
 // Web pages, mail, and the game's own packaged pages: a link handed to the system opener must not reach
@@ -82,7 +89,7 @@ bool IsOpenable(const std::string& url) {
     if (std::ranges::any_of(url, IsControlOrSpace)) return false;
     for (std::string_view scheme : {"http://", "https://", "mailto:"})
         if (StartsWithNoCase(url, scheme)) return url.size() > scheme.size();
-    return StartsWithNoCase(url, kFileScheme) && IsContentFile(url);
+    return StartsWithNoCase(url, kFileScheme) && IsGameFile(url);
 }
 }  // namespace
 
@@ -107,8 +114,10 @@ void Application::OpenURL(const std::string& url) {
         std::string shown = url;  // one log line, whatever the link holds
         std::ranges::replace_if(
             shown, [](char c) { return IsControlOrSpace(c) && c != ' '; }, '?');
-        Debug::LogWarning("Application.OpenURL: refused '" + shown +
-                          "': only http, https and mailto links and files of the game's content open");
+        Debug::LogWarning(
+            "Application.OpenURL: refused '" + shown +
+            "': only http, https and mailto links, files of the game's content and folders of the "
+            "player's data open");
         return;
     }
     s_lastURL = url;

@@ -31,9 +31,10 @@ class Application {
     /// Whether Quit was asked since the last Reset.
     static bool isQuitting() { return s_quitting; }
 
-    /// Opens an http, https or mailto link, or the file address of a file inside the content folder (a
-    /// packaged page), through the handler; without one (headless) logs "OpenURL <url>". Links come from
-    /// settings and scene data, so anything else is refused with a warning.
+    /// Opens an http, https or mailto link, the file address of a file inside the content folder (a
+    /// packaged page), or that of a folder inside the user data folder (shown in the file manager), through
+    /// the handler; without one (headless) logs "OpenURL <url>". Links come from settings and scene data,
+    /// so anything else is refused with a warning.
     static void OpenURL(const std::string& url);
     /// The file address (file:///...) of `file`, made absolute, with every byte outside the unreserved
     /// set escaped as %XX.

@@ -22,9 +22,14 @@ fs::path FromEnv(const char* name) {
     return value && *value ? fs::path(value) : fs::path();
 }
 
-fs::path UserDataUnlocked() {
+// The data folder given by the command line or the environment, else an empty path.
+fs::path GivenUserData() {
     if (!userOverride.empty()) return userOverride;
-    if (auto dir = FromEnv("MEADOW_USER_DIR"); !dir.empty()) return dir;
+    return FromEnv("MEADOW_USER_DIR");
+}
+
+fs::path UserDataUnlocked() {
+    if (auto dir = GivenUserData(); !dir.empty()) return dir;
     if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "meadow";
     if (auto home = FromEnv("HOME"); !home.empty()) return home / ".local" / "share" / "meadow";
     // No home at all (a bare service account): keep the data beside the working folder.
@@ -36,7 +41,19 @@ fs::path Paths::Content() {
     std::lock_guard lock(mutex);
     if (!contentOverride.empty()) return contentOverride;
     if (auto dir = FromEnv("MEADOW_CONTENT_DIR"); !dir.empty()) return dir;
-    return fs::path(MEADOW_CONTENT_DIR);
+    // Looked up once: the program does not move while it runs.
+    static const fs::path installed = [] {
+        std::error_code ec;
+        const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : InstalledContent(program);
+    }();
+    return installed.empty() ? fs::path(MEADOW_CONTENT_DIR) : installed;
+}
+
+fs::path Paths::InstalledContent(const fs::path& program) {
+    const fs::path content = program.parent_path().parent_path() / "share" / "meadow";
+    std::error_code ec;
+    return fs::is_regular_file(content / "settings.yaml", ec) ? content : fs::path();
 }
 
 void Paths::SetContent(const fs::path& folder) {
@@ -62,6 +79,52 @@ fs::path Paths::UserData() {
 void Paths::SetUserData(const fs::path& folder) {
     std::lock_guard lock(mutex);
     userOverride = folder;
+}
+
+fs::path Paths::Logs() {
+    std::lock_guard lock(mutex);
+    if (auto dir = GivenUserData(); !dir.empty()) return dir;
+    if (auto xdg = FromEnv("XDG_STATE_HOME"); !xdg.empty()) return xdg / "meadow";
+    if (auto home = FromEnv("HOME"); !home.empty()) return home / ".local" / "state" / "meadow";
+    return fs::path(".meadow");
+}
+
+fs::path Paths::OldUserData() {
+    auto home = FromEnv("HOME");
+    return home.empty() ? fs::path() : home / ".meadow";
+}
+
+bool Paths::MoveOldUserData(const fs::path& old) {
+    fs::path target;
+    {
+        std::lock_guard lock(mutex);
+        if (!GivenUserData().empty()) return false;  // a folder given on purpose is used as it is
+        target = UserDataUnlocked();
+    }
+    std::error_code ec;
+    // Only a folder the game wrote: its store is in it.
+    if (old.empty() || !fs::is_regular_file(old / "prefs.sqlite", ec)) return false;
+    if (fs::exists(target, ec) && !fs::is_empty(target, ec)) {
+        Debug::Log("Paths: " + old.string() + " from an older version stays; the saves are in " +
+                   target.string());
+        return false;
+    }
+    fs::remove(target, ec);  // an empty folder in the way
+    fs::create_directories(target.parent_path(), ec);
+    fs::rename(old, target, ec);
+    if (ec == std::errc::cross_device_link) {
+        // Another file system: copy, and let go of the old folder only once the copy is whole.
+        ec.clear();
+        fs::copy(old, target, fs::copy_options::recursive, ec);
+        if (!ec) fs::remove_all(old, ec);
+    }
+    if (ec) {
+        Debug::LogError("Paths: cannot move the saves of an older version from " + old.string() + " to " +
+                        target.string() + ": " + ec.message());
+        return false;
+    }
+    Debug::Log("Paths: moved the saves of an older version from " + old.string() + " to " + target.string());
+    return true;
 }
 
 fs::path Paths::Resolve(std::string_view relative) { return ResolveIn(Content(), relative); }

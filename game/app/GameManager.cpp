@@ -17,6 +17,7 @@
 #include "game/stage/GameSetting.h"
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIParentsCorner.h"
 #include "game/ui/UIPopupManager.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void GameManager::CheckDayLogin() {
 void GameManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;  // Escape is also the device's back key
     if (CloseLobbyPopup()) return;
+    if (UIParentsCorner::IsInstance() && UIParentsCorner::instance()->Close()) return;
     SceneLoader::instance()->GoBackPrevScene();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The intro screen, part of the surviving start-up object: the start button into the lobby and the
-// parents' button to the privacy page. Its own camera is on while it shows.
+// The intro screen, part of the surviving start-up object: the start button into the lobby, and the
+// privacy page the parents' corner links to. Its own camera is on while it shows.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,7 +20,7 @@ class Intro : public engine::Behaviour {
 
     /// The start button: the click, then into the lobby.
     void OnStartGame();
-    /// The privacy button: the click, then the privacy page in the system browser.
+    /// The privacy button of the parents' corner: the click, then the privacy page in the system browser.
     void OnShowPrivatePolicy();
     /// The privacy page's address: the settings' privacyPolicyUrl when it is a web address (it has a
     /// scheme), else the file address of that content path (kPrivacyPage when it is empty).

@@ -334,6 +334,16 @@ void UserDataManager::ResetLoginDay() {
     SaveEtcInfo();
 }
 
+void UserDataManager::StartAgain() {
+    const int audioState = userEtcInfo.audioState;
+    PlayerPrefs::DeleteKey(kGameData);
+    PlayerPrefs::DeleteKey(kEtcUserInfo);
+    userData = UserData();
+    userEtcInfo = UserEtcInfo();
+    Load();
+    if (audioState != 0) SetAudioState(audioState);
+}
+
 void UserDataManager::SetAudioState(int state) {
     userEtcInfo.audioState = state;
     SaveEtcInfo();

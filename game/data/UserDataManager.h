@@ -84,6 +84,11 @@ class UserDataManager : public Immortal<UserDataManager> {
     /// Starts a new reward cycle today (loginDay 1) and stores.
     void ResetLoginDay();
 
+    /// Starts the game again from the beginning: the stored records are removed and fresh ones loaded,
+    /// as at the first launch (no gold, no layouts or purchases, the login days counted anew). The sound
+    /// state stays: it is a setting, not progress. Damaged records kept aside stay for a look.
+    void StartAgain();
+
     /// 0: sound on; 1: muted.
     int GetAudioState() const { return userEtcInfo.audioState; }
     /// Sets the sound state and stores.

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Fields.h"
+#include "game/sound/SoundSettings.h"
 
 namespace game {
 using namespace engine;
@@ -37,6 +38,21 @@ void SoundManager::Awake() {
         source->SetVolume(1.0f);
         audioSourcePool.emplace_back(source);
     }
+    if (BGPlayer) m_musicVolume = BGPlayer->volume();
+    if (ButtonPlayer) m_clickVolume = ButtonPlayer->volume();
+    ApplySoundSettings();
+}
+
+void SoundManager::ApplySoundSettings() {
+    const float effects = SoundSettings::EffectsLevel();
+    if (BGPlayer) BGPlayer->SetVolume(m_musicVolume * SoundSettings::MusicLevel());
+    if (ButtonPlayer) ButtonPlayer->SetVolume(m_clickVolume * effects);
+    for (auto& source : audioSourcePool)
+        if (source) source->SetVolume(effects);
+    for (auto& [index, source] : oneShotPlayList)
+        if (source) source->SetVolume(effects);
+    for (auto& [index, play] : loopPlayList)
+        if (play.source) play.source->SetVolume(effects);
 }
 
 void SoundManager::LateUpdate() { startPlayList.clear(); }

@@ -55,6 +55,10 @@ class SoundManager : public SceneSingleton<SoundManager> {
     void PlayButtonClick();
     /// Plays SoundGetGem as a one-shot effect.
     void PlayPlayerGetGem();
+    /// Plays the music and the effects at the levels the parents chose (SoundSettings): the music source
+    /// and the click at their scene volumes times those levels, the pooled sources at the effects level.
+    /// Done at Awake, and again when a setting changes.
+    void ApplySoundSettings();
 
     static void Reflect(engine::Fields<SoundManager>& f);
 
@@ -70,6 +74,9 @@ class SoundManager : public SceneSingleton<SoundManager> {
     /// One-shots still holding their source, by play index: a play gives its source back once, at its Stop
     /// or at the end of its wait, and never after another play has taken it.
     std::map<int, engine::Ref<engine::AudioSource>> oneShotPlayList;
+    /// The scene's volumes of the music and click sources, before the parents' levels.
+    float m_musicVolume = 1;
+    float m_clickVolume = 1;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/ui/UINumericChange.h"
 #include "game/ui/UIPageRewardVideo.h"
 #include "game/ui/UIParentalGate.h"
+#include "game/ui/UIParentsCorner.h"
 #include "game/ui/UIPopup.h"
 #include "game/ui/UIPopupDailyReward.h"
 #include "game/ui/UIPopupManager.h"
@@ -29,6 +30,7 @@ void RegisterUITypes() {
     TypeRegistry::Register<UIGoldThrow, Behaviour>("UIGoldThrow");
     TypeRegistry::Register<RewardGold, Behaviour>("RewardGold");
     TypeRegistry::Register<UIParentalGate, Behaviour>("UIParentalGate");
+    TypeRegistry::Register<UIParentsCorner, Behaviour>("UIParentsCorner");
     TypeRegistry::Register<UIPopupManager, Behaviour>("UIPopupManager");
     TypeRegistry::Register<UIPopup, Behaviour>("UIPopup");
     TypeRegistry::Register<UIPopupDailyReward, UIPopup>("UIPopupDailyReward");

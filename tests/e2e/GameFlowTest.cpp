@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -65,7 +67,7 @@ TEST_F(GameFlowTest, FromTheVideoThroughTheLobbyAndTheBathBackToTheLobbyAndOut) 
     EXPECT_FALSE(Showing("GameManager/Intro"));
     player.RunSeconds(0.3f);
     ASSERT_TRUE(Showing("GameManager/Intro/Start")) << "the intro screen after the video and 2 s";
-    EXPECT_TRUE(Showing("GameManager/Intro/Privacy"));
+    EXPECT_TRUE(Showing("GameManager/Intro/Parents"));
     EXPECT_TRUE(Showing("GameManager/Global/Audio"));
     EXPECT_FALSE(Showing("GameManager/Video"));
     EXPECT_EQ(game::UserDataManager::instance()->GetLoginDay(), 1) << "today counted, and stored";
@@ -185,7 +187,9 @@ TEST(GameBinary, StartsWithTheIntroSavesTheLaunchAndEndsWell) {
     const fs::path dir = test::FreshTempDir("meadow-binary");
     std::string out;
     EXPECT_EQ(test::RunGame("--headless --seconds 2 --user-dir '" + dir.string() + "'", out), 0) << out;
-    EXPECT_NE(out.find("played intro for 120 frames"), std::string::npos) << out;
+    std::ifstream log(dir / "meadow.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find("played intro for 120 frames"), std::string::npos) << logged;
     engine::Paths::SetUserData(dir);
     engine::PlayerPrefs::Close();
     EXPECT_NE(engine::PlayerPrefs::GetString("EtcUserInfo").find("\"loginDay\":1"), std::string::npos);

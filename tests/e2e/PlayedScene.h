@@ -43,6 +43,13 @@ class PlayedScene : public testing::Test {
         m_prefix = std::move(prefix);
     }
 
+    /// The scene the objects that survive scene changes live in.
+    static engine::Scene* Survivors() {
+        for (auto& s : engine::SceneManager::loadedScenes())
+            if (s->name() == "DontDestroyOnLoad") return s.get();
+        return nullptr;
+    }
+
     engine::GameObject* Object(const std::string& path) const {
         return scene ? scene->Find(m_prefix + path) : nullptr;
     }

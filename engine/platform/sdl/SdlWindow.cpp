@@ -22,6 +22,21 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
+// Video drivers that show nothing: SDL falls back on them when it finds no display.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The display the rectangle's centre lies on, or -1.
+int DisplayAt(int x, int y, int w, int h) {
+    const SDL_Point centre{x + w / 2, y + h / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return i;
+    }
+    return -1;
+}
+
 int DriverIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
@@ -79,14 +94,29 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "SDL video"), nullptr;
     s.videoUp = true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (ShowsNothing(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) {
+        if (error) *error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
 
     int w = options.width > 0 ? options.width : Settings::WindowWidth();
     int h = options.height > 0 ? options.height : Settings::WindowHeight();
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    const int display = options.placed ? DisplayAt(options.x, options.y, w, h) : -1;
+    if (display >= 0) x = options.x, y = options.y;
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Rect desktop{};
+    if (options.fullscreen && SDL_GetDisplayBounds(std::max(display, 0), &desktop) == 0) {
+        // Without a window manager nobody makes the window fullscreen: it is made the size of the display
+        // it was last on, at its corner, and without a frame, so it fills the display either way.
+        x = desktop.x, y = desktop.y, w = desktop.w, h = desktop.h;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    } else if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    s.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!s.window) return Fail(error, "SDL window"), nullptr;
 
     int index = -1;
@@ -285,6 +315,14 @@ int SdlWindow::height() const { return m->height; }
 bool SdlWindow::vsync() const { return m->vsync; }
 
 bool SdlWindow::minimized() const { return m->minimized; }
+
+bool SdlWindow::NormalPlace(int& x, int& y, int& width, int& height) const {
+    const std::uint32_t flags = SDL_GetWindowFlags(m->window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return false;
+    SDL_GetWindowPosition(m->window, &x, &y);
+    SDL_GetWindowSize(m->window, &width, &height);
+    return true;
+}
 
 std::uint32_t SdlWindow::windowId() const { return SDL_GetWindowID(m->window); }
 

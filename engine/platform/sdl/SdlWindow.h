@@ -16,14 +16,17 @@ class SdlWindow {
   public:
     struct Options {
         int width = 0, height = 0;  // window size; 0: Settings::WindowWidth/WindowHeight
-        bool fullscreen = false;    // the desktop's size instead
+        bool placed = false;        // at x, y (the window's top left corner on the desktop), else centred
+        int x = 0, y = 0;           // a place on no display is not taken: the window is centred
+        bool fullscreen = false;    // the whole desktop of the display, with or without a window manager
         bool hidden = false;        // never shown (tests)
         std::string renderDriver;   // an SDL driver name ("software", "opengl"); "": SDL's pick
         std::string title = "Meadow";
     };
 
     /// Opens the window and its renderer and hooks the engine up (platform, links, screen size); nullptr
-    /// with `error` set when SDL cannot.
+    /// with `error` set when SDL cannot, or when no display was found and SDL would fall back on a video
+    /// driver that shows nothing (one that SDL_VIDEODRIVER names is taken as asked for).
     static std::unique_ptr<SdlWindow> Open(const Options& options, std::string* error = nullptr);
     /// Closes the window; links go back to being logged.
     ~SdlWindow();
@@ -50,6 +53,9 @@ class SdlWindow {
     bool vsync() const;
     /// Whether the window is minimised (the game is paused and its frames are not run).
     bool minimized() const;
+    /// The window's place and size on the desktop (not its pixels), to open it there the next time; false
+    /// while it is fullscreen, maximised or minimised, which is no place to come back to.
+    bool NormalPlace(int& x, int& y, int& width, int& height) const;
     /// SDL's number for the window (for SDL_GetWindowFromID).
     std::uint32_t windowId() const;
 

@@ -69,15 +69,20 @@ TEST_F(ApplicationTest, HeadlessOpenURLLogsAndRecordsTheLink) {
     EXPECT_EQ(Application::lastOpenedURL(), "");
 }
 
-// A packaged page opens as a file address; no other file does, however the address reaches it.
-TEST_F(ApplicationTest, OpenURLOpensFilesOfTheContentFolderOnly) {
+// A packaged page opens as a file address, and so does a folder of the player's data (the file manager
+// shows it); no other file or folder does, however the address reaches it.
+TEST_F(ApplicationTest, OpenURLOpensFilesOfTheContentAndFoldersOfThePlayersDataOnly) {
     namespace fs = std::filesystem;
     const fs::path dir = test::FreshTempDir("meadow-app-url");
     fs::create_directories(dir / "content" / "my pages");
     std::ofstream(dir / "content" / "my pages" / "index.html") << "<p>hello</p>";
     std::ofstream(dir / "outside.html") << "<p>not ours</p>";
     fs::create_symlink(dir / "outside.html", dir / "content" / "link.html");
+    fs::create_directories(dir / "user" / "drawings");
+    std::ofstream(dir / "user" / "prefs.sqlite") << "store";
+    fs::create_symlink(dir, dir / "user" / "up");
     Paths::SetContent(dir / "content");
+    Paths::SetUserData(dir / "user");
     const std::string page = Application::FileURL(dir / "content" / "my pages" / "index.html");
     EXPECT_EQ(page, "file://" + (dir / "content").string() + "/my%20pages/index.html");
     struct Case {
@@ -96,6 +101,12 @@ TEST_F(ApplicationTest, OpenURLOpensFilesOfTheContentFolderOnly) {
         {"file://" + (dir / "content").string() + "/my pages/index.html", false},  // a space unescaped
         {"file://" + (dir / "content").string() + "/my%2", false},
         {"file://host" + (dir / "content").string() + "/my%20pages/index.html", false},
+        {Application::FileURL(dir / "user" / "drawings"), true},
+        {Application::FileURL(dir / "user"), false},
+        {Application::FileURL(dir / "user" / "prefs.sqlite"), false},
+        {Application::FileURL(dir / "user" / "up"), false},
+        {Application::FileURL(dir / "user" / "drawings" / ".." / ".."), false},
+        {Application::FileURL(dir / "content" / "my pages"), false},
     };
     std::vector<std::string> opened;
     Application::SetOpenURLHandler([&](const std::string& url) { opened.push_back(url); });
@@ -108,6 +119,7 @@ TEST_F(ApplicationTest, OpenURLOpensFilesOfTheContentFolderOnly) {
         EXPECT_EQ(capture.Contains("Application.OpenURL: refused"), !c.opens);
     }
     Paths::SetContent({});
+    Paths::SetUserData({});
     fs::remove_all(dir);
 }
 

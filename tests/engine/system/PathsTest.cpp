@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -81,6 +82,67 @@ TEST_F(PathsTest, UserDataFollowsOverrideEnvXdgThenHomeAndIsCreated) {
     Paths::SetUserData(m_dir / "flag" / "a" / "b");
     EXPECT_EQ(Paths::UserData(), m_dir / "flag" / "a" / "b");
     EXPECT_TRUE(fs::is_directory(m_dir / "flag" / "a" / "b"));
+}
+
+TEST_F(PathsTest, LogsGoToTheGivenDataFolderElseXdgStateElseHome) {
+    EnvVar home("HOME", (m_dir / "home").string());
+    EnvVar state("XDG_STATE_HOME", std::nullopt);
+    EnvVar user("MEADOW_USER_DIR", std::nullopt);
+    EXPECT_EQ(Paths::Logs(), m_dir / "home" / ".local" / "state" / "meadow");
+    EnvVar stateSet("XDG_STATE_HOME", (m_dir / "state").string());
+    EXPECT_EQ(Paths::Logs(), m_dir / "state" / "meadow");
+    EnvVar userSet("MEADOW_USER_DIR", (m_dir / "env").string());
+    EXPECT_EQ(Paths::Logs(), m_dir / "env");
+    Paths::SetUserData(m_dir / "flag");
+    EXPECT_EQ(Paths::Logs(), m_dir / "flag");
+}
+
+TEST_F(PathsTest, InstalledContentIsTheShareFolderBesideTheProgram) {
+    fs::create_directories(m_dir / "prefix" / "share" / "meadow");
+    EXPECT_EQ(Paths::InstalledContent(m_dir / "prefix" / "bin" / "meadow"), fs::path())
+        << "no settings there";
+    std::ofstream(m_dir / "prefix" / "share" / "meadow" / "settings.yaml") << "{}";
+    EXPECT_EQ(Paths::InstalledContent(m_dir / "prefix" / "bin" / "meadow"),
+              m_dir / "prefix" / "share" / "meadow");
+}
+
+// The saves of an older version move to the data folder in force, unless that already holds saves or a
+// folder was given on purpose.
+TEST_F(PathsTest, OldSavesMoveOnlyIntoAnEmptyDefaultDataFolder) {
+    EnvVar home("HOME", (m_dir / "home").string());
+    EnvVar xdg("XDG_DATA_HOME", std::nullopt);
+    EnvVar user("MEADOW_USER_DIR", std::nullopt);
+    const fs::path old = Paths::OldUserData();
+    EXPECT_EQ(old, m_dir / "home" / ".meadow");
+    const fs::path target = m_dir / "home" / ".local" / "share" / "meadow";
+    auto makeOld = [&] {
+        fs::create_directories(old / "drawings");
+        std::ofstream(old / "prefs.sqlite") << "old store";
+        std::ofstream(old / "drawings" / "a.png") << "png";
+    };
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    EXPECT_FALSE(Paths::MoveOldUserData(old)) << "nothing there";
+    makeOld();
+    fs::create_directories(target);  // made empty by an earlier look
+    EXPECT_TRUE(Paths::MoveOldUserData(old));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_EQ(read(target / "prefs.sqlite"), "old store");
+    EXPECT_EQ(read(target / "drawings" / "a.png"), "png");
+
+    makeOld();
+    std::ofstream(target / "prefs.sqlite") << "new store";
+    EXPECT_FALSE(Paths::MoveOldUserData(old)) << "saves are already there";
+    EXPECT_EQ(read(target / "prefs.sqlite"), "new store");
+    EXPECT_TRUE(fs::exists(old / "prefs.sqlite"));
+
+    fs::remove_all(target);
+    Paths::SetUserData(m_dir / "given");
+    EXPECT_FALSE(Paths::MoveOldUserData(old)) << "a given folder is used as it is";
+    EXPECT_TRUE(fs::exists(old / "prefs.sqlite"));
 }
 
 TEST_F(PathsTest, UserDataThatCannotBeCreatedLogsOnce) {

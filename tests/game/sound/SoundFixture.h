@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Player.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Paths.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +33,7 @@ class SoundFixture : public testing::Test {
 
     SoundFixture() {
         m_dir = test::FreshTempDir("meadow-sound");
+        engine::Paths::SetUserData(m_dir / "user");  // the parents' sound levels as at a first launch
         engine::Paths::SetContent(m_dir);
         quarter = Clip("quarter.wav", 0.25f);
         half = Clip("half.wav", 0.5f);
@@ -39,6 +41,8 @@ class SoundFixture : public testing::Test {
         click = Clip("click.wav", 0.1f);
     }
     ~SoundFixture() override {
+        engine::PlayerPrefs::Close();
+        engine::Paths::SetUserData({});
         engine::Paths::SetContent({});
         std::filesystem::remove_all(m_dir);
     }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/sound/SoundSettings.h"
 #include "tests/game/sound/SoundFixture.h"
 
 namespace game::sound_test {
@@ -208,6 +211,36 @@ TEST_F(SoundManagerTest, OnlyALoopWrapsThePlayIndexPastTenMillion) {
         m->playIndex = 10000000;
         EXPECT_EQ(m->PlayEffectSound(quarter, c.loop, nullptr), 10000000);
         EXPECT_EQ(m->playIndex, c.next);
+    }
+}
+
+// The parents' levels: the music at the music's, the click and every pooled source at the effects'; a
+// stored volume out of 0..1 is held to it, one that is no number counts as full.
+TEST_F(SoundManagerTest, SourcesPlayAtTheLevelsTheParentsChose) {
+    struct Case {
+        int effectsOn;
+        float effectsVolume;
+        int musicOn;
+        float musicVolume;
+        float effects, musicLevel;
+    };
+    const Case cases[] = {
+        {1, 1.f, 1, 1.f, 1.f, 1.f},  {0, 0.6f, 1, 0.4f, 0.f, 0.4f},          {1, 0.6f, 0, 0.4f, 0.6f, 0.f},
+        {1, 7.f, 1, -2.f, 1.f, 0.f}, {1, std::nanf(""), 1, 0.2f, 1.f, 0.2f},
+    };
+    const int loop = m->PlayEffectSound(half, true, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.effectsOn << " " << c.effectsVolume << " " << c.musicOn << " " << c.musicVolume);
+        engine::PlayerPrefs::SetInt(SoundSettings::kEffectsOn, c.effectsOn);
+        engine::PlayerPrefs::SetFloat(SoundSettings::kEffectsVolume, c.effectsVolume);
+        engine::PlayerPrefs::SetInt(SoundSettings::kMusicOn, c.musicOn);
+        engine::PlayerPrefs::SetFloat(SoundSettings::kMusicVolume, c.musicVolume);
+        m->ApplySoundSettings();
+        EXPECT_FLOAT_EQ(bgm->volume(), c.musicLevel);
+        EXPECT_FLOAT_EQ(button->volume(), c.effects);
+        for (AudioSource* s : Pool(m)) EXPECT_FLOAT_EQ(s->volume(), c.effects);
+        EXPECT_FLOAT_EQ(m->loopPlayList.at(loop).source->volume(), c.effects) << "a loop under way too";
     }
 }
 
