@@ -191,4 +191,13 @@ TEST_F(PaintingSceneTest, BrushingTheEmptyMiddleLeavesTheRainbowUnpainted) {
     EXPECT_EQ(log.Count("Finish Step"), 0);
     EXPECT_TRUE(Showing("Paint/Tools/Brush"));
 }
+
+// The paint goes where the child sees the brush's red tip, not under the handle.
+TEST_F(PaintingSceneTest, PaintLandsUnderTheRedTipOfTheBrush) {
+    player.RunSeconds(1);
+    const Vector2 band = RedBand();
+    Brush({band + Vector2{-30, 17}, band + Vector2{30, -17}}, [] {});
+    Draw();
+    EXPECT_TRUE(Red(Seen(band))) << "painted where the tip went";
+}
 }  // namespace
