@@ -37,8 +37,13 @@ TEST_F(BathSceneTest, WashTowelAndDryLeaveTheCleanPuppyInItsTowel) {
     ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
     ASSERT_NO_FATAL_FAILURE(BlowDry());
 
-    // The end: the tools are put away, the finished picture stays.
+    // The end: a celebration, then the tools are put away and the finished picture stays.
     player.RunSeconds(3);
+    GameObject* celebration = scene->Find("Canvas/Celebration");
+    ASSERT_TRUE(celebration);
+    EXPECT_TRUE(celebration->activeInHierarchy()) << "the celebration after the last step";
+    player.RunSeconds(3);
+    EXPECT_FALSE(celebration->activeInHierarchy()) << "on its own the stage shows its picture again";
     EXPECT_FALSE(Showing("Dry/Tools/Hair Dryer"));
     for (const char* part : {"Puppy", "Towel On Puppy", "Dry/Twinkles", "Wash/Mud"})
         EXPECT_TRUE(Showing(part)) << part;

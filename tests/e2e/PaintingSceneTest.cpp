@@ -200,4 +200,15 @@ TEST_F(PaintingSceneTest, PaintLandsUnderTheRedTipOfTheBrush) {
     Draw();
     EXPECT_TRUE(Red(Seen(band))) << "painted where the tip went";
 }
+// A star comes in whole when the picture is done: never a broken piece at the edge of a stroke.
+TEST_F(PaintingSceneTest, TheStarsShowWholeOnceThePictureIsPainted) {
+    player.RunSeconds(1);
+    const Vector2 star = TopStar();
+    Brush({star + Vector2{-40, 0}, star + Vector2{40, 0}}, [] {});  // through the star's middle only
+    Draw();
+    EXPECT_FALSE(Yellow(Seen(star))) << "no piece of a star while the bands are half painted";
+    ASSERT_NO_FATAL_FAILURE(PaintTheRainbow());
+    Draw();
+    for (Vector2 d : {Vector2{0, 0}, Vector2{0, 30}, Vector2{0, -30}}) EXPECT_TRUE(Yellow(Seen(star + d)));
+}
 }  // namespace
