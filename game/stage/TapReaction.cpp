@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "game/sound/SoundManager.h"
+#include "game/stage/EventBase.h"
 
 namespace game {
 using namespace engine;
@@ -22,10 +23,18 @@ void TapReaction::Reflect(Fields<TapReaction>& f) {
 // the tap has started it by then.
 void TapReaction::OnPointerDown(PointerEventData&) { m_tapped = true; }
 
+// While an event of the object still waits to count, that event answers the tap itself (its clip, its
+// sound); the reaction only adds the bounce.
+bool TapReaction::EventAnswers() const {
+    for (auto* e : gameObject()->GetComponents<EventBase>())
+        if (e->clearCallback) return true;
+    return false;
+}
+
 void TapReaction::React() {
     ++tapCount;
     m_time = 0;
-    if (anim && anim->isPlaying()) return;
+    if ((anim && anim->isPlaying()) || EventAnswers()) return;
     if (anim) {
         if (clipName.empty())
             anim->Play();

@@ -22,7 +22,7 @@ class TapReaction : public engine::Behaviour, public engine::IPointerDownHandler
     engine::Ref<engine::Animation> anim;
     /// The clip of `anim` to play; empty: its default clip.
     std::string clipName;
-    /// The sounds, taken in turn tap by tap; the clip already playing (an event's own) keeps it quiet.
+    /// The sounds, taken in turn tap by tap; quiet while the clip plays or an event of the object answers.
     std::vector<std::shared_ptr<engine::AudioClip>> sounds;
     /// How much bigger the bounce makes it at its height.
     float bounce = 0.1f;
@@ -41,6 +41,7 @@ class TapReaction : public engine::Behaviour, public engine::IPointerDownHandler
 
   private:
     void React();
+    bool EventAnswers() const;
     bool m_tapped = false;
     float m_time = -1;
     ScaleFactor m_scale;

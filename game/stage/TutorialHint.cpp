@@ -25,7 +25,7 @@ constexpr float kTravel = 1.1f;
 constexpr float kRub = 1.2f;
 constexpr float kFadeOut = 0.3f;
 constexpr float kPressedScale = 0.85f;
-constexpr float kGhostAlpha = 0.55f;
+constexpr float kGhostAlpha = 0.7f;
 constexpr int kRubStrokes = 3;
 
 float Smooth(float t) {
@@ -70,8 +70,11 @@ void TutorialHint::Awake() {
     if (ghost) ghost->gameObject()->SetActive(false);
 }
 
-// The step is looked up once the whole scene has been made.
-void TutorialHint::Start() { m_step = gameObject()->GetComponentInParent<GameStep>(); }
+// The step and the events it waits for, once the whole scene has been made.
+void TutorialHint::Start() {
+    m_step = gameObject()->GetComponentInParent<GameStep>();
+    if (m_step) m_stepEvents = m_step->eventList;
+}
 
 void TutorialHint::Update() {
     // Only while the step is on: not in its start wait, not once it has finished.
@@ -208,12 +211,14 @@ GameObject* TutorialHint::FirstToDo(const std::vector<Ref<GameObject>>& list) co
 }
 
 // Done: it holds events of this step and every one of them has reported. Without such events it never is.
+// An event may drop its callback once it has reported, so the step's events are the ones it held at first.
 bool TutorialHint::Done(GameObject& go) const {
+    if (!m_step) return false;
     bool counted = false;
     for (EventBase* e : go.GetComponentsInChildren<EventBase>(true)) {
-        if (!e->clearCallback) continue;
+        if (std::ranges::find(m_stepEvents, e) == m_stepEvents.end()) continue;
         counted = true;
-        if (m_step && std::ranges::find(m_step->eventList, e) != m_step->eventList.end()) return false;
+        if (std::ranges::find(m_step->eventList, e) != m_step->eventList.end()) return false;
     }
     return counted;
 }

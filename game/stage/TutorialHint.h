@@ -20,6 +20,7 @@ class Image;
 
 namespace game {
 
+class EventBase;
 class GameStep;
 
 class TutorialHint : public engine::Behaviour {
@@ -70,6 +71,7 @@ class TutorialHint : public engine::Behaviour {
     bool Done(engine::GameObject& go) const;
 
     engine::Ref<GameStep> m_step;
+    std::vector<engine::Ref<EventBase>> m_stepEvents;
     engine::TaskHandle m_task;
     bool m_shownAtStart = false;
 };

@@ -154,8 +154,13 @@ TEST_F(PaintingSceneTest, PaintTheRainbowThenFillThePotAndThePictureStays) {
     ASSERT_NO_FATAL_FAILURE(PaintTheRainbow());
     ASSERT_NO_FATAL_FAILURE(FillThePot());
 
-    // The end: the finished picture stays, with its twinkles.
+    // The end: a celebration, then the finished picture stays, with its twinkles.
     player.RunSeconds(3);
+    GameObject* celebration = scene->Find("Canvas/Celebration");
+    ASSERT_TRUE(celebration);
+    EXPECT_TRUE(celebration->activeInHierarchy()) << "the celebration after the last step";
+    player.RunSeconds(3);
+    EXPECT_FALSE(celebration->activeInHierarchy()) << "on its own the stage shows its picture again";
     EXPECT_TRUE(Showing("Pot/Twinkles"));
     EXPECT_TRUE(Showing("Pot/Pot Parts/Paint Pot"));
     EXPECT_EQ(Find<Image>("Pot/Pot Parts/Paint Pot/Paint")->fillAmount(), 1);
