@@ -210,10 +210,14 @@ GameObject* TutorialHint::FirstToDo(const std::vector<Ref<GameObject>>& list) co
     return nullptr;
 }
 
-// Done: it holds events of this step and every one of them has reported. Without such events it never is.
-// An event may drop its callback once it has reported, so the step's events are the ones it held at first.
+// Done: it holds events of this step and every one of them has reported, or it is a place that takes
+// nothing more (its colliders are off). An event may drop its callback once it has reported, so the step's
+// events are the ones it held at first.
 bool TutorialHint::Done(GameObject& go) const {
     if (!m_step) return false;
+    const auto colliders = go.GetComponents<Collider2D>();
+    if (!colliders.empty() && std::ranges::none_of(colliders, [](Collider2D* c) { return c->enabled(); }))
+        return true;
     bool counted = false;
     for (EventBase* e : go.GetComponentsInChildren<EventBase>(true)) {
         if (std::ranges::find(m_stepEvents, e) == m_stepEvents.end()) continue;
