@@ -83,4 +83,12 @@ TEST_F(BathSceneTest, TowelDroppedAwayFromThePuppyGoesBack) {
     EXPECT_FALSE(Showing("Towel On Puppy"));
     EXPECT_EQ(log.Count("Finish Step"), 1);
 }
+// The towel wraps the wet puppy: its drops show round the towel, never floating over it.
+TEST_F(BathSceneTest, TheDropsStayUnderTheTowel) {
+    player.RunSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(Wash());
+    ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
+    const Color32 c = Seen(ScreenOf("Puppy") + Vector2{-200, -132});  // a drop under the towel's left side
+    EXPECT_TRUE(c.r > 230 && c.g < 190 && c.b > 170) << "the pink towel, not a blue drop";
+}
 }  // namespace
