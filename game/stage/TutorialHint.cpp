@@ -83,12 +83,19 @@ void TutorialHint::Update() {
         idle = 0;
         return;
     }
+    // A finger still down from the step before (the last stroke) puts off the first showing until it lifts;
+    // a new touch after the start means the child is at it already.
+    if (!m_begun) {
+        m_begun = true;
+        m_carried = Touching();
+    }
     if (Touching()) {
         if (playing) Stop();
         idle = 0;
-        m_shownAtStart = true;
+        if (!m_carried) m_shownAtStart = true;
         return;
     }
+    m_carried = false;
     if (!m_shownAtStart) {
         m_shownAtStart = true;
         Play();

@@ -74,6 +74,8 @@ class TutorialHint : public engine::Behaviour {
     std::vector<engine::Ref<EventBase>> m_stepEvents;
     engine::TaskHandle m_task;
     bool m_shownAtStart = false;
+    bool m_begun = false;
+    bool m_carried = false;
 };
 
 }  // namespace game

@@ -95,6 +95,18 @@ TEST_F(TutorialHintTest, ATouchPutsItAwayAndItComesBackAfterSixSecondsWithoutOne
     EXPECT_TRUE(hand->activeInHierarchy());
 }
 
+// The last stroke of the step before is still going when this one starts: the hint waits for the finger.
+TEST_F(TutorialHintTest, AFingerStillDownFromTheStepBeforePutsTheFirstShowingOffUntilItLifts) {
+    player.Press(kElsewhere);
+    player.Step();
+    step->StartStep();
+    player.RunSeconds(2);
+    EXPECT_FALSE(hint->playing);
+    Lift();
+    player.Step();
+    EXPECT_TRUE(hint->playing) << "shown as soon as the finger is off";
+}
+
 TEST_F(TutorialHintTest, AfterShowingItWaitsSixSecondsAgain) {
     step->StartStep();
     player.Step();
