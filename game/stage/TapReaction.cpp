@@ -1,5 +1,6 @@
 #include "game/stage/TapReaction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,6 +8,7 @@
 #include "engine/data/Fields.h"
 #include "game/sound/SoundManager.h"
 #include "game/stage/EventBase.h"
+#include "game/stage/GameStep.h"
 
 namespace game {
 using namespace engine;
@@ -23,11 +25,14 @@ void TapReaction::Reflect(Fields<TapReaction>& f) {
 // the tap has started it by then.
 void TapReaction::OnPointerDown(PointerEventData&) { m_tapped = true; }
 
-// While an event of the object still waits to count, that event answers the tap itself (its clip, its
-// sound); the reaction only adds the bounce.
+// While an event of the object still waits to count (its step has it outstanding), that event answers the
+// tap itself (its clip, its sound); the reaction only adds the bounce.
 bool TapReaction::EventAnswers() const {
-    for (auto* e : gameObject()->GetComponents<EventBase>())
-        if (e->clearCallback) return true;
+    const auto* step = gameObject()->GetComponentInParent<GameStep>();
+    for (auto* e : gameObject()->GetComponents<EventBase>()) {
+        if (!e->clearCallback) continue;
+        if (!step || std::ranges::find(step->eventList, e) != step->eventList.end()) return true;
+    }
     return false;
 }
 

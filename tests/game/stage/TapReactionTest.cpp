@@ -6,6 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/events/ButtonToFill.h"
+#include "game/stage/GameStep.h"
 #include "tests/game/stage/ToolFixture.h"
 
 namespace game::tool_test {
@@ -58,6 +59,22 @@ TEST_F(TapReactionTest, StaysQuietWhileItsEventAnswersTheTap) {
     EXPECT_GT(Peak(3), 1.02f);
     EXPECT_EQ(Plays(), 0);
     event->SetClearCallback(nullptr);  // counted
+    player.Tap(kAt);
+    EXPECT_EQ(Plays(), 1);
+}
+
+// A flower of a step whose own event has counted answers with its own sound again, to the end.
+TEST_F(TapReactionTest, OnceItsStepHasCountedItsEventItSoundsAgain) {
+    GameObject* stepObject = Rect("Step", kCentre, {1920, 1080});
+    character->transform()->SetParent(stepObject->transform(), true);
+    auto* event = character->AddComponent<ButtonToFill>();
+    auto* step = stepObject->AddComponent<GameStep>();
+    step->finishWaitTime = 100;
+    step->InitStep();
+    ASSERT_TRUE(event->clearCallback);
+    player.Tap(kAt);
+    EXPECT_EQ(Plays(), 0) << "its event answers while it waits to count";
+    step->FinishEvent(event);
     player.Tap(kAt);
     EXPECT_EQ(Plays(), 1);
 }
