@@ -20,6 +20,9 @@ class Graphic : public Behaviour {
     bool raycastTarget = true;
     /// The material it draws with; none: the default.
     std::shared_ptr<Material> material;
+    /// A UI graphic is drawn this much bigger about its pivot, for a passing effect (a pressed thing
+    /// lifting): its layout, its children, pointer hits and physics keep the plain size.
+    float drawScale = 1;
 
     /// Whether it is laid out and drawn by a Canvas (Image, Text) rather than placed in the world.
     virtual bool isUI() const { return true; }

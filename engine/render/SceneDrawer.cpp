@@ -160,7 +160,7 @@ bool SceneDrawer::ScreenCorners(const Graphic& g, const Camera* camera, Vector2 
         m_space = {parent, camera, true, o, at({1, 0, 0}) - o, at({0, 1, 0}) - o, at({0, 0, 1}) - o};
     }
     const Rect r = rt->rect();
-    const Vector3 position = rt->localPosition(), scale = rt->localScale();
+    const Vector3 position = rt->localPosition(), scale = rt->localScale() * g.drawScale;
     const Quaternion rotation = rt->localRotation();
     const bool turned = rotation != Quaternion::identity();
     const Vector2 local[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};

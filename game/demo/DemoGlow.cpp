@@ -8,10 +8,12 @@ using namespace engine;
 void DemoGlow::Reflect(Fields<DemoGlow>& f) {
     f("image", &DemoGlow::image);
     f("glowColor", &DemoGlow::glowColor);
+    f("halo", &DemoGlow::halo);
 }
 
 void DemoGlow::Awake() {
     if (image) m_restColor = image->color;
+    if (halo) halo->SetActive(false);
 }
 
 void DemoGlow::OnTriggerEnter2D(Collider2D*) {
@@ -26,6 +28,7 @@ void DemoGlow::OnTriggerExit2D(Collider2D*) {
 
 void DemoGlow::Show() {
     if (image) image->color = m_touching > 0 ? glowColor : m_restColor;
+    if (halo) halo->SetActive(m_touching > 0);
 }
 
 }  // namespace game

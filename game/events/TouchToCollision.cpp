@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/system/Settings.h"
 #include "game/input/BaseTouchMove.h"
+#include "game/input/PressLift.h"
 #include "game/sound/SoundEvent.h"
 #include "game/stage/EffectCopy.h"
 #include "game/stage/TouchTarget.h"
@@ -28,6 +29,7 @@ void TouchToCollision::Awake() {
     effectCreate = CreateEffectCopy(successEffect.get(), transform()->position());
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
+    PressLift::For(*gameObject());
     touchMove->SetCallback(
         this, [this](Vector3 screen) { OnTouchDown(screen); }, [this](Vector3 delta) { OnTouchDrag(delta); },
         [this](Vector3 screen) { OnTouchUp(screen); });

@@ -1,6 +1,13 @@
 #pragma once
 // Drag an object onto its target and let go: over the target both may swell; dropped there the object
-// snaps onto it and the event is complete, dropped anywhere else it jumps back to its start.
+// snaps onto it and the event is complete, dropped anywhere else it jumps back to its start (shaking its
+// head, with a sound, when it has a miss sound). It may also have further places to go, any free one of
+// them: a place that has taken one thing takes no other.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/FrameTask.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
 #include "engine/data/FieldsFwd.h"
@@ -26,6 +33,11 @@ class TouchToPoint : public EventBase {
     bool moveLockY = false;
     /// Template of the success effect (holds an Effect); may be absent.
     engine::Ref<engine::GameObject> successEffect;
+    /// Further places it may be dropped on instead of `target`, each taking one thing (their colliders go
+    /// off once taken). They do not swell.
+    std::vector<engine::Ref<engine::GameObject>> moreTargets;
+    /// Sounds when it is let go short of any place; with it the object shakes as it jumps back.
+    std::shared_ptr<engine::AudioClip> missClip;
 
     /// Own local position, own local scale and the target's local scale at creation.
     engine::Vector3 initPos;
@@ -45,6 +57,10 @@ class TouchToPoint : public EventBase {
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
   private:
+    bool IsPlace(const engine::GameObject* go) const;
+    engine::FrameTask Shake();
+    /// The place it overlaps now.
+    engine::Ref<engine::GameObject> m_over;
     void OnTouchDown(engine::Vector3 screen);
     void OnTouchDrag(engine::Vector3 delta);
     void OnTouchUp(engine::Vector3 screen);

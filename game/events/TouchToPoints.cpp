@@ -4,6 +4,7 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/input/BaseTouchMove.h"
+#include "game/input/PressLift.h"
 #include "game/stage/TouchTarget.h"
 #include "game/ui/RewardGold.h"
 
@@ -31,6 +32,7 @@ void TouchToPoints::Awake() {
     targetList = target;
     touchMove = GetComponent<BaseTouchMove>();
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
+    PressLift::For(*gameObject());
     touchMove->SetCallback(
         this, [](Vector3) {}, nullptr,
         [this](Vector3) {

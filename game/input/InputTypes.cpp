@@ -7,6 +7,7 @@
 #include "game/input/InputMouse.h"
 #include "game/input/InputTouch.h"
 #include "game/input/InputTouch2Player.h"
+#include "game/input/PressLift.h"
 #include "game/input/TouchInput.h"
 #include "game/input/TouchMoveController.h"
 #include "game/input/UITouchInput.h"
@@ -17,6 +18,7 @@ void RegisterInputTypes() {
     using engine::Behaviour;
     using engine::TypeRegistry;
     TypeRegistry::Register<BaseTouchMove, Behaviour>("BaseTouchMove");
+    TypeRegistry::Register<PressLift, Behaviour>("PressLift");
     TypeRegistry::Register<TouchInput, Behaviour>("TouchInput");
     TypeRegistry::Register<UITouchInput, Behaviour>("UITouchInput");
     TypeRegistry::Register<InputCore, Behaviour>("InputCore");

@@ -4,12 +4,14 @@
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
+#include "game/stage/TapReaction.h"
 #include "game/stage/Tool.h"
 #include "game/stage/ToolAnim.h"
 #include "game/stage/ToolBrush.h"
 #include "game/stage/ToolBrushCollider.h"
 #include "game/stage/ToolTouch.h"
 #include "game/stage/TouchTarget.h"
+#include "game/stage/TutorialHint.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void RegisterStageTypes() {
     TypeRegistry::Register<GameSetting, Behaviour>("GameSetting");
     TypeRegistry::Register<GameStage, Behaviour>("GameStage");
     TypeRegistry::Register<GameStep, Behaviour>("GameStep");
+    TypeRegistry::Register<TutorialHint, Behaviour>("TutorialHint");
+    TypeRegistry::Register<TapReaction, Behaviour>("TapReaction");
     TypeRegistry::Register<EventBase, Behaviour>("EventBase");
     TypeRegistry::Register<TouchTarget, Behaviour>("TouchTarget");
     TypeRegistry::Register<Tool, Behaviour>("Tool");

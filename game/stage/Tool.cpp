@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "game/input/BaseTouchMove.h"
+#include "game/input/PressLift.h"
 
 namespace game {
 using namespace engine;
@@ -46,6 +47,7 @@ void Tool::ConnectTouchMove(Callback1<Vector3> down, Callback1<Vector3> up) {
     if (!touchMove) touchMove = gameObject()->AddComponent<BaseTouchMove>();
     touchMove->SetCallback(this, std::move(down), nullptr, std::move(up));
     touchMove->SetUseMove();
+    PressLift::For(*gameObject());
 }
 
 }  // namespace game

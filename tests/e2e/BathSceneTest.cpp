@@ -37,8 +37,13 @@ TEST_F(BathSceneTest, WashTowelAndDryLeaveTheCleanPuppyInItsTowel) {
     ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
     ASSERT_NO_FATAL_FAILURE(BlowDry());
 
-    // The end: the tools are put away, the finished picture stays.
+    // The end: a celebration, then the tools are put away and the finished picture stays.
     player.RunSeconds(3);
+    GameObject* celebration = scene->Find("Canvas/Celebration");
+    ASSERT_TRUE(celebration);
+    EXPECT_TRUE(celebration->activeInHierarchy()) << "the celebration after the last step";
+    player.RunSeconds(3);
+    EXPECT_FALSE(celebration->activeInHierarchy()) << "on its own the stage shows its picture again";
     EXPECT_FALSE(Showing("Dry/Tools/Hair Dryer"));
     for (const char* part : {"Puppy", "Towel On Puppy", "Dry/Twinkles", "Wash/Mud"})
         EXPECT_TRUE(Showing(part)) << part;
@@ -77,5 +82,13 @@ TEST_F(BathSceneTest, TowelDroppedAwayFromThePuppyGoesBack) {
     EXPECT_NEAR(back.y, start.y, 0.5f);
     EXPECT_FALSE(Showing("Towel On Puppy"));
     EXPECT_EQ(log.Count("Finish Step"), 1);
+}
+// The towel wraps the wet puppy: its drops show round the towel, never floating over it.
+TEST_F(BathSceneTest, TheDropsStayUnderTheTowel) {
+    player.RunSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(Wash());
+    ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
+    const Color32 c = Seen(ScreenOf("Puppy") + Vector2{-200, -132});  // a drop under the towel's left side
+    EXPECT_TRUE(c.r > 230 && c.g < 190 && c.b > 170) << "the pink towel, not a blue drop";
 }
 }  // namespace

@@ -36,6 +36,9 @@ struct DemoSceneTest : test::PlayedScene {
         }
         player.Step(3);
         EXPECT_NE(pot->color, rest) << "lit while the ball touches it";
+        GameObject* halo = scene->Find("Canvas/Flower Pot/Halo");
+        ASSERT_TRUE(halo);
+        EXPECT_TRUE(halo->activeInHierarchy()) << "with a light that shows";
         EXPECT_EQ(sparkles->particleCount(), 0);
         player.Release();
         player.Step(2);
@@ -58,6 +61,7 @@ TEST_F(DemoSceneTest, BallLightsThePotWhileTouchingAndSparklesOnRelease) {
     player.Release();
     player.Step(3);
     EXPECT_EQ(pot->color, rest) << "back to rest once the ball has left";
+    EXPECT_FALSE(scene->Find("Canvas/Flower Pot/Halo")->activeSelf());
 }
 
 TEST_F(DemoSceneTest, TheBallDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillLightsThePot) {

@@ -2,8 +2,10 @@
 
 #include "e2e/PlayedScene.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
+#include "game/sound/SoundManager.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
 
@@ -26,7 +29,6 @@ const std::string kBirds = kStage + "Birds/Fence Birds/";
 // The garden played by touch alone; the test only reads where things are and what shows.
 struct GardenSceneTest : test::PlayedScene {
     GardenSceneTest() : PlayedScene("garden") {
-        // Found while on the lawn: a picked-up seed hangs under the glove.
         for (int n : {1, 2, 3}) seeds[n] = Find(kStage + "Seeds/Seed Pile/Seed " + std::to_string(n));
     }
     engine::Ref<GameObject> seeds[4];
@@ -61,29 +63,20 @@ struct GardenSceneTest : test::PlayedScene {
         player.Step();
     }
 
-    // Step 1: the glove, from wherever it is, picks each seed up from the lawn and carries it until the seed
-    // is in its dimple.
-    void PlantSeeds(std::initializer_list<int> seeds = {3, 2, 1}) {
-        for (int n : seeds) {
-            ASSERT_NO_FATAL_FAILURE(PickUpSeed(n));
-            ASSERT_NO_FATAL_FAILURE(PutSeedInItsDimple(n));
+    // Step 1: each seed is dragged from the lawn into a free dimple, any seed into any dimple: it snaps in
+    // and goes into the soil, and the dimple shows it sown.
+    void PlantSeeds(std::initializer_list<std::pair<int, int>> sowing = {{3, 1}, {1, 3}, {2, 2}}) {
+        for (auto [seed, hole] : sowing) {
+            DropSeed(seed, hole);
+            EXPECT_FALSE(Seed(seed)->activeSelf()) << "seed " << seed << " has gone into the soil";
+            EXPECT_TRUE(Find(HolePath(hole) + "/Planted")->activeInHierarchy())
+                << "dimple " << hole << " is sown";
         }
     }
-    GameObject* Glove() { return Find(kStage + "Seeds/Tools/Glove"); }
     GameObject* Seed(int n) { return seeds[n].get(); }
-    void PickUpSeed(int n) {
-        Slide(ScreenOf(Glove()->transform()->position()), ScreenOf(Seed(n)->transform()->position()));
-        ASSERT_EQ(Seed(n)->parent(), Glove()) << "the glove holds seed " << n;
-    }
-    // The seed hangs where it was picked up: move the glove so that the seed lands on the dimple.
-    void PutSeedInItsDimple(int n) {
-        GameObject* glove = Glove();
-        GameObject* seed = Seed(n);
-        Vector3 grip = glove->transform()->position() - seed->transform()->position();
-        Vector3 hole = Find("Canvas/Bed/Hole " + std::to_string(n))->transform()->position();
-        Slide(ScreenOf(glove->transform()->position()), ScreenOf(hole + grip), 40);
-        EXPECT_NE(seed->parent(), glove) << "seed " << n << " is let go in its dimple";
-        EXPECT_TRUE(seed->activeInHierarchy());
+    static std::string HolePath(int n) { return "Canvas/Bed/Hole " + std::to_string(n); }
+    void DropSeed(int seed, int hole) {
+        Slide(ScreenOf(Seed(seed)->transform()->position()), ScreenOf(HolePath(hole)), 20);
     }
 
     // Holds the watering can with its spray over plant `n` for `seconds`, then lifts it off to the side
@@ -115,7 +108,6 @@ struct GardenSceneTest : test::PlayedScene {
 
     // Step 2: the can waters each plant until it flowers.
     void WaterThePlants() {
-        EXPECT_FALSE(Find(kStage + "Seeds/Tools")->activeSelf()) << "the glove is put away";
         for (int n : {1, 2, 3}) Water(n, 2.f);
         for (int n : {1, 2, 3}) {
             const std::string plant = kStage + "Water/Plants/Plant " + std::to_string(n);
@@ -177,7 +169,8 @@ TEST_F(GardenSceneTest, PlayedByTouchTheGardenGrowsAndTheFinishedPictureStays) {
         EXPECT_TRUE(
             Find(kStage + "Water/Plants/Plant " + std::to_string(n) + "/Flower")->activeInHierarchy());
         EXPECT_TRUE(Find(kBirds + "Bird " + std::to_string(n) + "/Fed")->activeInHierarchy());
-        EXPECT_TRUE(Find(kStage + "Seeds/Seed Pile/Seed " + std::to_string(n))->activeInHierarchy());
+        EXPECT_TRUE(Find(HolePath(n) + "/Planted")->activeInHierarchy()) << "the seeds are in the soil";
+        EXPECT_FALSE(Find(kStage + "Seeds/Seed Pile/Seed " + std::to_string(n))->activeInHierarchy());
     }
     EXPECT_TRUE(Find(kSunflower)->activeInHierarchy());
     EXPECT_TRUE(Find(kStage + "Bee/Bee Garden/Bee")->activeInHierarchy());
@@ -185,14 +178,32 @@ TEST_F(GardenSceneTest, PlayedByTouchTheGardenGrowsAndTheFinishedPictureStays) {
     EXPECT_EQ(log.Count("No Sound Source"), 0) << "every sound had a source to play on";
 }
 
-TEST_F(GardenSceneTest, TheGloveWithItsSeedDraggedFarPastTheWindowsEdgeStaysOnScreenAndStillPlants) {
+// A seed let go short of a dimple, over a sown one, or far past the window's edge jumps back to the lawn
+// with a shake and a sound; then any seed goes into any free dimple.
+TEST_F(GardenSceneTest, AWrongMoveShakesTheSeedBackAndAnySeedGoesIntoAnyFreeDimple) {
     WaitForStep(1.2f);
-    ASSERT_NO_FATAL_FAILURE(PickUpSeed(3));
-    DragOffScreen(kStage + "Seeds/Tools/Glove", {4000, -4000});
-    EXPECT_TRUE(OnScreen(kStage + "Seeds/Tools/Glove")) << "the glove can be picked up again";
-    ASSERT_EQ(Seed(3)->parent(), Glove()) << "and it still holds its seed";
-    ASSERT_NO_FATAL_FAILURE(PutSeedInItsDimple(3));
-    ASSERT_NO_FATAL_FAILURE(PlantSeeds({2, 1}));
+    const Vector3 lawn = Seed(1)->transform()->position();
+    auto* sound = game::SoundManager::instance();
+    ASSERT_TRUE(sound);
+    const size_t idle = sound->audioSourcePool.size();
+    Slide(ScreenOf(lawn), ScreenOf(lawn) + Vector2{-150, 20}, 10);  // on the grass, away from the bed
+    EXPECT_LT(sound->audioSourcePool.size(), idle) << "a sound answers the wrong move";
+    EXPECT_TRUE(Seed(1)->activeSelf());
+    EXPECT_NEAR(Seed(1)->transform()->position().x, lawn.x, 1e-3f) << "back on the lawn";
+    player.Step(5);
+    EXPECT_GT(std::abs(Seed(1)->transform()->localEulerAngles().z), 0.5f) << "shaking its head";
+    player.RunSeconds(1);
+    EXPECT_EQ(Seed(1)->transform()->localEulerAngles().z, 0) << "and still again";
+
+    DragOffScreen(kStage + "Seeds/Seed Pile/Seed 1", {4000, -4000});
+    EXPECT_TRUE(OnScreen(kStage + "Seeds/Seed Pile/Seed 1")) << "the seed can be picked up again";
+
+    DropSeed(2, 2);
+    EXPECT_FALSE(Seed(2)->activeSelf());
+    DropSeed(3, 2);  // the middle dimple is sown already
+    EXPECT_TRUE(Seed(3)->activeSelf()) << "a sown dimple takes no other seed";
+    EXPECT_EQ(log.Count("Finish Step"), 0);
+    ASSERT_NO_FATAL_FAILURE(PlantSeeds({{3, 3}, {1, 1}}));
     EXPECT_EQ(log.Count("Finish Step"), 1) << "three seeds planted";
     ASSERT_NO_FATAL_FAILURE(FinishAfterTheSeeds());
 }

@@ -154,8 +154,13 @@ TEST_F(PaintingSceneTest, PaintTheRainbowThenFillThePotAndThePictureStays) {
     ASSERT_NO_FATAL_FAILURE(PaintTheRainbow());
     ASSERT_NO_FATAL_FAILURE(FillThePot());
 
-    // The end: the finished picture stays, with its twinkles.
+    // The end: a celebration, then the finished picture stays, with its twinkles.
     player.RunSeconds(3);
+    GameObject* celebration = scene->Find("Canvas/Celebration");
+    ASSERT_TRUE(celebration);
+    EXPECT_TRUE(celebration->activeInHierarchy()) << "the celebration after the last step";
+    player.RunSeconds(3);
+    EXPECT_FALSE(celebration->activeInHierarchy()) << "on its own the stage shows its picture again";
     EXPECT_TRUE(Showing("Pot/Twinkles"));
     EXPECT_TRUE(Showing("Pot/Pot Parts/Paint Pot"));
     EXPECT_EQ(Find<Image>("Pot/Pot Parts/Paint Pot/Paint")->fillAmount(), 1);
@@ -190,5 +195,25 @@ TEST_F(PaintingSceneTest, BrushingTheEmptyMiddleLeavesTheRainbowUnpainted) {
     EXPECT_FALSE(rainbow->cleared);
     EXPECT_EQ(log.Count("Finish Step"), 0);
     EXPECT_TRUE(Showing("Paint/Tools/Brush"));
+}
+
+// The paint goes where the child sees the brush's red tip, not under the handle.
+TEST_F(PaintingSceneTest, PaintLandsUnderTheRedTipOfTheBrush) {
+    player.RunSeconds(1);
+    const Vector2 band = RedBand();
+    Brush({band + Vector2{-30, 17}, band + Vector2{30, -17}}, [] {});
+    Draw();
+    EXPECT_TRUE(Red(Seen(band))) << "painted where the tip went";
+}
+// A star comes in whole when the picture is done: never a broken piece at the edge of a stroke.
+TEST_F(PaintingSceneTest, TheStarsShowWholeOnceThePictureIsPainted) {
+    player.RunSeconds(1);
+    const Vector2 star = TopStar();
+    Brush({star + Vector2{-40, 0}, star + Vector2{40, 0}}, [] {});  // through the star's middle only
+    Draw();
+    EXPECT_FALSE(Yellow(Seen(star))) << "no piece of a star while the bands are half painted";
+    ASSERT_NO_FATAL_FAILURE(PaintTheRainbow());
+    Draw();
+    for (Vector2 d : {Vector2{0, 0}, Vector2{0, 30}, Vector2{0, -30}}) EXPECT_TRUE(Yellow(Seen(star + d)));
 }
 }  // namespace

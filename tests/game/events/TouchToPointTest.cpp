@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "tests/game/stage/ToolFixture.h"
 
@@ -153,5 +156,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchToPointLockTest,
                                          LockCase{"Both", true, true, {0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A thing with several places: let go over any free one it snaps there and completes; a place that has
+// taken one thing takes no other, and a thing let go short shakes its head with its miss sound.
+class TouchToPointPlacesTest : public ToolFixture {
+  protected:
+    static constexpr Vector2 kPlaces[] = {{1300, 300}, {1300, 800}};
+    static constexpr Vector2 kSeeds[] = {{500, 300}, {500, 800}};
+    TouchToPointPlacesTest() {
+        for (int i = 0; i < 2; ++i) {
+            places[i] = Piece("Place " + std::to_string(i + 1), kPlaces[i]);
+            marks[i] = MarkOnFinish(places[i]);
+            places[i]->SetActive(true);
+        }
+        for (int i = 0; i < 2; ++i) {
+            seeds[i] = Piece("Seed " + std::to_string(i + 1), kSeeds[i]);
+            auto* point = seeds[i]->AddComponent<TouchToPoint>();
+            point->target = places[0];
+            point->moreTargets = {places[1]};
+            point->missClip = std::make_shared<engine::AudioClip>();
+            point->missClip->length = 0.1f;
+            Sound(seeds[i], SoundEvent::EventType::complete);
+            seeds[i]->SetActive(true);
+            CountClears(point);
+        }
+    }
+    void Drop(Vector2 from, Vector2 to) {
+        Carry(from, to);
+        Lift();
+    }
+    GameObject* places[2] = {};
+    GameObject* marks[2] = {};
+    GameObject* seeds[2] = {};
+};
+
+TEST_F(TouchToPointPlacesTest, AnyFreePlaceTakesItAndATakenPlaceTakesNoOther) {
+    Drop(kSeeds[0], kPlaces[1]);  // the first seed to the second place
+    EXPECT_FALSE(seeds[0]->activeSelf());
+    EXPECT_TRUE(marks[1]->activeSelf()) << "that place is finished";
+    EXPECT_FALSE(marks[0]->activeSelf());
+    EXPECT_TRUE(Near(seeds[0]->transform()->position(), World(kPlaces[1]))) << "snapped onto it";
+    EXPECT_EQ(clears, 1);
+
+    const int sounds = Plays();
+    Drop(kSeeds[1], kPlaces[1]);  // taken
+    EXPECT_TRUE(seeds[1]->activeSelf());
+    EXPECT_TRUE(Near(seeds[1]->transform()->position(), World(kSeeds[1]))) << "back to its start";
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(Plays(), sounds + 1) << "the miss sound";
+    player.Step(5);
+    EXPECT_GT(std::abs(seeds[1]->transform()->localEulerAngles().z), 0.5f) << "a shake of the head";
+    player.RunSeconds(1);
+    EXPECT_EQ(seeds[1]->transform()->localEulerAngles().z, 0) << "still again";
+
+    Drop(kSeeds[1], kPlaces[0]);  // the first place is still free
+    EXPECT_FALSE(seeds[1]->activeSelf());
+    EXPECT_TRUE(marks[0]->activeSelf());
+    EXPECT_EQ(clears, 2);
+}
 }  // namespace
 }  // namespace game::tool_test
