@@ -1,10 +1,8 @@
 #include "engine/platform/RewardedVideoScreen.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FindObjects.h"
@@ -37,14 +35,6 @@ GameObject* Part(const char* name, GameObject* parent) {
     return go;
 }
 
-// The sound of a cartoon: the .ogg of the same name beside it, when there is one.
-std::shared_ptr<AudioClip> SoundOf(const std::string& videoPath) {
-    const std::string soundPath = std::filesystem::path(videoPath).replace_extension(".ogg").string();
-    std::error_code ec;
-    if (!std::filesystem::exists(Paths::Resolve(soundPath), ec)) return nullptr;
-    return AudioClip::Load(soundPath, nullptr);
-}
-
 }  // namespace
 
 void RewardedVideoView::Update() {
@@ -69,7 +59,6 @@ void RewardedVideoView::Fit() {
 void RewardedVideoView::Close() {
     if (m_closed) return;
     m_closed = true;
-    if (AudioSource* own = sound.get()) own->Stop();
     for (auto& source : held)
         if (source) source->UnPause();
     held.clear();
@@ -134,13 +123,6 @@ bool RewardedVideoScreen::Present(const std::string& contentPath, std::function<
         if (!source->isPlaying()) continue;
         source->Pause();
         view->held.emplace_back(source);
-    }
-    if (auto sound = SoundOf(contentPath)) {
-        auto* source = Part("Sound", root)->AddComponent<AudioSource>();
-        source->playOnAwake = false;
-        source->clip = sound;
-        source->Play();
-        view->sound = source;
     }
     s_view = view;
     return true;

@@ -27,7 +27,6 @@ class RewardedVideoView : public Behaviour {
 
     Ref<VideoPlayer> player;
     Ref<RawImage> picture;
-    Ref<AudioSource> sound;
     Ref<GameObject> closeButton;
     /// The game's sources held while it shows.
     std::vector<Ref<AudioSource>> held;

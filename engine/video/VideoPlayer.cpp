@@ -78,6 +78,10 @@ void VideoPlayer::StartSound() {
     if (m_time < m_sound->length) m_voice = out.Start(m_sound, m_time, m_sentVolume, false);
 }
 
+bool VideoPlayer::soundPlaying() const {
+    return m_voice && !m_soundHeld && AudioOutput::Current().IsPlaying(m_voice);
+}
+
 void VideoPlayer::HoldSound(bool held) {
     if (!m_voice || m_soundHeld == held) return;
     m_soundHeld = held;

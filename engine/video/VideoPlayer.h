@@ -90,6 +90,8 @@ class VideoPlayer : public Behaviour {
     bool isPlaying() const { return m_playing && !m_paused; }
     /// Whether Pause holds it.
     bool isPaused() const { return m_paused; }
+    /// Whether the clip's sound track is being heard (false for a clip without one).
+    bool soundPlaying() const;
     /// Seconds into the clip (the clip's length once it has ended).
     double time() const { return m_time; }
     /// The clip's length in seconds; 0 without a clip.

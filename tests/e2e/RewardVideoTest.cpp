@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/PlayedScene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/RewardedVideoScreen.h"
@@ -18,6 +19,7 @@
 #include "engine/system/Settings.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "engine/video/VideoSound.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneLoader.h"
 #include "game/data/UserDataManager.h"
@@ -143,7 +145,7 @@ TEST_F(RewardVideoTest, ACartoonClosedAfterSixSecondsGivesNoPageAndNoGold) {
     EXPECT_EQ(Gold(), before);
 }
 
-// The shipped cartoons: 10 to 20 s of plain WebM each, small, each with its sound beside it.
+// The shipped cartoons: 10 to 20 s of plain WebM each, small, each with its own sound track.
 TEST(RewardCartoons, AreShortSmallAndHaveTheirSound) {
     const fs::path folder = fs::path(MEADOW_CONTENT_DIR) / engine::RewardedVideoService::kFolder;
     for (const char* name : {"sprout", "ducks", "sunmoon"}) {
@@ -151,13 +153,15 @@ TEST(RewardCartoons, AreShortSmallAndHaveTheirSound) {
         const fs::path video = folder / (std::string(name) + ".webm");
         ASSERT_TRUE(fs::exists(video));
         EXPECT_LE(fs::file_size(video), 1536u * 1024u);
-        EXPECT_TRUE(fs::exists(folder / (std::string(name) + ".ogg")));
         std::string error;
         auto clip = engine::VideoClip::Load(
             std::string(engine::RewardedVideoService::kFolder) + "/" + name + ".webm", &error);
         ASSERT_TRUE(clip) << error;
         EXPECT_GE(clip->length, 10);
         EXPECT_LE(clip->length, 20);
+        auto sound = engine::SoundOf(*clip, &error);
+        ASSERT_TRUE(sound) << error;
+        EXPECT_NEAR(sound->length, clip->length, 1);
     }
     engine::VideoClip::ClearCache();
 }

@@ -56,9 +56,6 @@ struct BackKeyReader : Behaviour {
 
 class RewardedVideoTest : public testing::Test {
   protected:
-    void SetUp() override {
-        if (test::MadeCartoons().empty()) GTEST_SKIP() << "the ffmpeg tool is missing or failed";
-    }
     // A run over a content folder with these cartoons and service settings, a camera and a full-screen
     // button of the game under everything.
     void Start(std::initializer_list<const char*> cartoons,
@@ -248,8 +245,8 @@ TEST_F(RewardedVideoTest, TheGamesSoundsWaitWhileTheCartoonsOwnPlays) {
     ad->Show();
     player->Step();
     RewardedVideoView* view = RewardedVideoScreen::Showing();
-    ASSERT_TRUE(view && view->sound);
-    EXPECT_TRUE(view->sound->isPlaying()) << "the cartoon's sound";
+    ASSERT_TRUE(view && view->player);
+    EXPECT_TRUE(view->player->soundPlaying()) << "the cartoon's sound";
     EXPECT_FALSE(music->isPlaying());
     const float heldAt = music->time();
     player->RunSeconds(2);

@@ -27,9 +27,6 @@ using engine::RewardedVideoService;
 
 class AdManagerTest : public testing::Test {
   protected:
-    void SetUp() override {
-        if (test::MadeCartoons().empty()) GTEST_SKIP() << "the ffmpeg tool is missing or failed";
-    }
     void Start(std::initializer_list<const char*> cartoons,
                const std::string& settings = "{loadSeconds: 0.5}") {
         folder.emplace(cartoons, settings);
