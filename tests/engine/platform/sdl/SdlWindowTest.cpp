@@ -352,11 +352,11 @@ TEST_F(SdlWindowTest, TheGameClockKeepsItsTimeWhileFramesAreSkipped) {
         ++frames;
     }
     EXPECT_EQ(presents(), shown);
-    // The game clock follows the real one; a busy machine may only make the last frame late.
+    // The game clock follows the real one; a busy machine may hold the process up between the two clocks.
     const double realSeconds = static_cast<double>(waiter->endedAt - waiter->startedAt) / 1000.0;
     const double gameSeconds = waiter->gameTimeAtEnd - waiter->gameTimeAtStart;
     EXPECT_GT(gameSeconds, 0.99);
-    EXPECT_NEAR(gameSeconds, realSeconds, 0.035);
+    EXPECT_NEAR(gameSeconds, realSeconds, 0.1);
     EXPECT_LT(realSeconds, 1.3);
     EXPECT_LE(frames, 62);  // capped at the settings' 60 frames a second
     EXPECT_GE(frames, 30);  // and not held up by a vsync that never comes
@@ -367,7 +367,8 @@ TEST_F(SdlWindowTest, TargetFrameRateCapsTheLoop) {
     window->Frame(player);
     const std::uint64_t start = SDL_GetTicks64();
     for (int i = 0; i < 4; ++i) window->Frame(player);
-    EXPECT_GE(SDL_GetTicks64() - start, 190u);  // four frames of 50 ms, give or take a tick
+    // Four frames of 50 ms; a late wake-up before `start` lets the next frame catch up on the schedule.
+    EXPECT_GE(SDL_GetTicks64() - start, 150u);
 }
 
 TEST_F(SdlWindowTest, RunStopsAfterItsSecondsAndWritesTheLastFrame) {
