@@ -92,7 +92,7 @@ struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
         const Vector2 offset = body->GetComponent<engine::BoxCollider2D>()->offset;
         return body->transform()->TransformPoint({offset.x, offset.y, 0});
     }
-    // A tap on the open sky makes the puppy jump.
+    // A tap on the open sky makes the puppy jump (or the balloon bob).
     void Tap() {
         player.Tap({1400, 300});
         frame += 2;
@@ -178,6 +178,10 @@ TEST_F(RunnerSceneTest, TheBalloonIsDraggedToTheStarsStaysOnScreenWhenDraggedOff
     EXPECT_GE(runLength, 25);
     EXPECT_LE(runLength, 40);
     ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
+
+    // A tap without a drag moves nothing, but the balloon answers it.
+    Tap();
+    EXPECT_TRUE(Find<engine::Animation>("Character")->isPlaying()) << "the balloon bobs";
 
     DragOffScreen("Character", {0, 3000});
     frame += 22;
