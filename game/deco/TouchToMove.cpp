@@ -8,6 +8,7 @@
 #include "engine/system/Settings.h"
 #include "game/deco/UITouchLayerChange.h"
 #include "game/input/BaseTouchMove.h"
+#include "game/input/PressLift.h"
 #include "game/stage/GameSetting.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void TouchToMove::Awake() {
         this, [this](Vector3 pos) { OnPointerDown(pos); }, [this](Vector3 move) { OnDrag(move); },
         [this](Vector3 pos) { OnPointerUp(pos); });
     touchMove->SetUseMove();
+    PressLift::For(*gameObject());
 }
 
 void TouchToMove::Start() { gameObject()->layer = Settings::LayerIndex("Trigger"); }

@@ -1,6 +1,6 @@
 #pragma once
-// A draggable decoration item: follows the finger, comes to the front when touched, and when let go
-// outside its drop area goes back to where it last lay.
+// A draggable decoration item: lifts and comes to the front when touched, follows the finger, and when let
+// go outside its drop area goes back to where it last lay.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -61,6 +61,7 @@ void TutorialHint::Reflect(Fields<TutorialHint>& f) {
     f("idleTime", &TutorialHint::idleTime);
     f("repeat", &TutorialHint::repeat);
     f("rubWidth", &TutorialHint::rubWidth);
+    f("rubDirection", &TutorialHint::rubDirection);
     f.Method("Play", &TutorialHint::Play);
     f.Method("Stop", &TutorialHint::Stop);
 }
@@ -150,6 +151,9 @@ FrameTask TutorialHint::ShowGesture(Vector3 a, Vector3 b, Ref<GameObject> held) 
             carry = true;
         }
     const float rub = rubWidth * transform()->lossyScale().x;  // UI units to world, in the hint's frame
+    // Along the rub, with a little bow across it.
+    const Vector2 way = rubDirection.magnitude() > 0 ? rubDirection.normalized() : Vector2{1, 0};
+    const Vector3 along{way.x, way.y, 0}, across{-way.y, way.x, 0};
     for (int round = 0; round < std::max(repeat, 1); ++round) {
         float t = 0;
         // Comes in over where it takes hold.
@@ -179,7 +183,8 @@ FrameTask TutorialHint::ShowGesture(Vector3 a, Vector3 b, Ref<GameObject> held) 
                 for (t = 0; t < kRub; t += Time::deltaTime) {
                     const float u = t / kRub;
                     const float s = std::sin(2 * std::numbers::pi_v<float> * kRubStrokes * u);
-                    PoseHand(b + Vector3{rub * s, rub * 0.25f * std::sin(std::numbers::pi_v<float> * u), 0},
+                    PoseHand(b + along * (rub * s) +
+                                 across * (rub * 0.25f * std::sin(std::numbers::pi_v<float> * u)),
                              1, 1);
                     co_await NextFrame{};
                 }

@@ -45,6 +45,8 @@ class TutorialHint : public engine::Behaviour {
     int repeat = 2;
     /// Width of the rub, in UI units either side of the target.
     float rubWidth = 110;
+    /// The way the rub goes: sideways, or (0, 1) up and down for a thing dragged up and down.
+    engine::Vector2 rubDirection{1, 0};
 
     /// The hand is showing the gesture.
     bool playing = false;

@@ -1,7 +1,8 @@
-// The bedroom played from the lobby by touch alone, headless: three items picked (a wallpaper, a bunk bed
-// that takes the bed's and the shelf's places, a sticker), the sticker dragged, another thrown in the
-// trash, a gold item bought and the next button; the lobby's house and the room's entry show the room as
-// it was left, and after a restart the room, the previews and the gold are the same.
+// The bedroom played from the lobby by touch alone, headless: the idle hint, three items picked (a
+// wallpaper, a bunk bed that takes the bed's and the shelf's places, a sticker), the sticker lifted and
+// dragged, another thrown in the trash, a gold item bought and the next button with its celebration; the
+// lobby's house and the room's entry show the room as it was left, and after a restart the room, the
+// previews and the gold are the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "game/data/UserDataManager.h"
 #include "game/deco/DecoItems.h"
 #include "game/deco/UIDecoItem.h"
+#include "game/input/PressLift.h"
+#include "game/stage/TutorialHint.h"
 
 namespace {
 using engine::GameObject;
@@ -103,6 +106,19 @@ TEST_F(RoomSceneTest, DecoratedRoomShowsInTheLobbyAndAfterARestartWithTheGoldLef
     ASSERT_TRUE(Showing("Decorate/Panel"));
     EXPECT_EQ(LayoutOf(Room()), defaults);
 
+    // Left alone, the hand comes back and taps the first item of the catalogue.
+    auto* hint = Find<game::TutorialHint>("Decorate/Hint");
+    ASSERT_TRUE(hint);
+    player.RunSeconds(6);
+    ASSERT_TRUE(hint->playing);
+    Vector2 tapped;
+    while (hint->playing) {
+        tapped = At(Object("Decorate/Hint/Hand"));
+        player.Step();
+    }
+    EXPECT_NEAR(tapped.x, At(ItemButtons()[0]).x, 40);
+    EXPECT_NEAR(tapped.y, At(ItemButtons()[0]).y, 40);
+
     ASSERT_NO_FATAL_FAILURE(Pick(kWallpaper, 2));
     ASSERT_NO_FATAL_FAILURE(Pick(kBunkBed, 1));
     EXPECT_EQ(LayoutOf(Room()), (Layout{{kRug, 0}, {kWallpaper, 2}, {kBunkBed, 1}}))
@@ -112,6 +128,17 @@ TEST_F(RoomSceneTest, DecoratedRoomShowsInTheLobbyAndAfterARestartWithTheGoldLef
     // A teddy, dragged onto the rug.
     ASSERT_NO_FATAL_FAILURE(Pick(kStickers, 0));
     GameObject* teddy = LastPlaced();
+    // Pressed, it lifts at once, before any drag, and settles when let go where it is.
+    const Vector2 teddyFrom = At(teddy);
+    player.Press(teddyFrom);
+    player.Step(8);
+    auto* lift = teddy->GetComponent<game::PressLift>();
+    ASSERT_TRUE(lift);
+    EXPECT_EQ(lift->lift(), 1);
+    player.Release();
+    player.Step(8);
+    EXPECT_EQ(lift->lift(), 0);
+    EXPECT_NEAR(At(teddy).x, teddyFrom.x, 0.5f);
     const Vector2 rug = ScreenOf("Room/Rug Pos");
     player.Drag({At(teddy), rug + Vector2{-60, 40}}, 8);
     player.Step(3);
@@ -142,7 +169,10 @@ TEST_F(RoomSceneTest, DecoratedRoomShowsInTheLobbyAndAfterARestartWithTheGoldLef
     EXPECT_EQ(LayoutOf(Room()), decorated);
 
     player.Tap(ScreenOf("Decorate/Panel/Next"));
-    ASSERT_TRUE(test::Reached(player, "lobby", 10)) << "the next button goes home";
+    player.RunSeconds(2);
+    EXPECT_TRUE(scene->Find("Canvas/Celebration")->activeInHierarchy())
+        << "a celebration when the room is done";
+    ASSERT_TRUE(test::Reached(player, "lobby", 10)) << "then the next button goes home";
     Look("");
     for (const char* preview : {kHousePreview, kEntryPreview}) {
         SCOPED_TRACE(preview);

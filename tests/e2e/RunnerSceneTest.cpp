@@ -1,7 +1,7 @@
 // The two runner scenes played from the lobby by touch alone: the game starts fresh, the lobby is scrolled
 // to the runner's entry and the entry tapped; the test steers with taps and drags at moments and heights
 // it reads off the screen, and checks that the run ends one background clip length after its start, that
-// what was caught paid its gold, and that the finished step leads home with the game cleared.
+// what was caught paid its gold, and that the finished step celebrates and leads home with the game cleared.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,6 +15,7 @@
 #include "game/app/GameManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/runner/RunGame.h"
+#include "game/stage/TutorialHint.h"
 #include "game/ui/RewardGold.h"
 
 namespace {
@@ -91,7 +92,7 @@ struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
         const Vector2 offset = body->GetComponent<engine::BoxCollider2D>()->offset;
         return body->transform()->TransformPoint({offset.x, offset.y, 0});
     }
-    // A tap on the open sky makes the puppy jump.
+    // A tap on the open sky makes the puppy jump (or the balloon bob).
     void Tap() {
         player.Tap({1400, 300});
         frame += 2;
@@ -125,6 +126,14 @@ struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
         EXPECT_EQ(log.Count("Game End"), 1);
         EXPECT_NEAR(RunTime(), runLength, 2.5f * player.frameTime()) << "one background clip length";
         EXPECT_EQ(log.Count("Finish Step"), 1);
+        engine::GameObject* celebration = this->scene->Find("Canvas/Celebration");
+        ASSERT_TRUE(celebration);
+        bool celebrated = false;
+        for (float t = 0; t < 4 && !celebrated; t += player.frameTime()) {
+            player.Step();
+            celebrated = celebration->activeInHierarchy();
+        }
+        EXPECT_TRUE(celebrated) << "a celebration after the run";
         ASSERT_TRUE(test::Reached(player, "lobby", 8));
         EXPECT_TRUE(game::GameManager::instance()->IsClearGame(scene));
         Look("");
@@ -170,6 +179,10 @@ TEST_F(RunnerSceneTest, TheBalloonIsDraggedToTheStarsStaysOnScreenWhenDraggedOff
     EXPECT_LE(runLength, 40);
     ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
 
+    // A tap without a drag moves nothing, but the balloon answers it.
+    Tap();
+    EXPECT_TRUE(Find<engine::Animation>("Character")->isPlaying()) << "the balloon bobs";
+
     DragOffScreen("Character", {0, 3000});
     frame += 22;
     EXPECT_TRUE(OnScreen("Character")) << "dragged far up, the balloon stays at the top";
@@ -202,6 +215,18 @@ struct UntouchedRunnerTest : RunnerSceneTest, testing::WithParamInterface<Runner
 TEST_P(UntouchedRunnerTest, ARunNobodyTouchesStillEndsOnTimeAndClears) {
     ASSERT_NO_FATAL_FAILURE(OpenFromTheLobby(GetParam().entry, GetParam().scene, GetParam().step));
     ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
+    // Nobody touches: the hand shows the gesture as the run starts and again after each quiet while.
+    auto* hint = Find<game::TutorialHint>("Hint");
+    ASSERT_TRUE(hint);
+    int showings = 0;
+    for (bool was = false; RunTime() < 20; was = hint->playing) {
+        Step();
+        if (hint->playing && !was) ++showings;
+        if (showings == 0) {
+            ASSERT_LT(RunTime(), 0.5f) << "shown as the run starts";
+        }
+    }
+    EXPECT_GE(showings, 2);
     ASSERT_NO_FATAL_FAILURE(EndsOnTimeAndGoesHome(GetParam().scene, GetParam().entry));
     EXPECT_TRUE(slowed) << "obstacles slowed the run, and it still ended on time";
     EXPECT_EQ(log.Count("No Sound Source"), 0) << "every catch had a source to sound on";

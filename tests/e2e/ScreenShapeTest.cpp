@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
 #include "engine/core/RectTransform.h"
@@ -28,6 +29,8 @@
 #include "game/events/TouchToPoint.h"
 #include "game/events/TouchToPoints.h"
 #include "game/input/BaseTouchMove.h"
+#include "game/input/TouchInput.h"
+#include "game/runner/RunGame.h"
 #include "game/stage/EventBase.h"
 #include "game/stage/Tool.h"
 #include "game/stage/ToolAnim.h"
@@ -44,13 +47,25 @@ const Shape kShapes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}};
 struct ScreenShapeTest : test::PlayedScene, testing::WithParamInterface<const char*> {
     ScreenShapeTest() : PlayedScene(GetParam()) {}
 
+    // The areas that take a touch anywhere in the window (a runner's input): they are meant to cover it.
+    static std::vector<GameObject*> CatchAlls() {
+        std::vector<GameObject*> found;
+        for (const auto& loaded : SceneManager::loadedScenes())
+            for (GameObject* root : loaded->GetRootGameObjects())
+                for (auto* run : root->GetComponentsInChildren<game::RunGame>(true))
+                    if (run->input) found.push_back(run->input->gameObject());
+        return found;
+    }
+
     // The objects a child touches or aims at: each event's own object and the places it wants things
     // brought to, the tools and everything else that is dragged, the buttons. Objects on a scrolled content
-    // are left out: they are off screen until scrolled to.
+    // are left out: they are off screen until scrolled to; so are the catch-all areas.
     std::vector<GameObject*> Touchables() const {
         std::vector<GameObject*> found;
+        const std::vector<GameObject*> catchAlls = CatchAlls();
         auto add = [&](GameObject* go) {
-            if (go && !InsideScrolledContent(go)) found.push_back(go);
+            if (go && !InsideScrolledContent(go) && std::ranges::find(catchAlls, go) == catchAlls.end())
+                found.push_back(go);
         };
         for (const auto& loaded : SceneManager::loadedScenes())
             for (GameObject* root : loaded->GetRootGameObjects()) {
@@ -107,8 +122,9 @@ struct ScreenShapeTest : test::PlayedScene, testing::WithParamInterface<const ch
         return false;
     }
 
-    // Whether the object's rectangle lies wholly on the screen, seen through its canvas's camera.
-    static testing::AssertionResult WhollyOnScreen(const GameObject* go) {
+    // Whether the object's rectangle lies wholly on the screen, seen through its canvas's camera; or, for
+    // an area meant to take touches anywhere (`covering`), whether it covers the whole screen.
+    static testing::AssertionResult WhollyOnScreen(const GameObject* go, bool covering = false) {
         auto* rt = dynamic_cast<RectTransform*>(go->transform());
         const Canvas* canvas = Canvas::RootCanvasOf(go);
         if (!rt || !canvas) return testing::AssertionSuccess();  // not UI: placed by the game as it plays
@@ -116,19 +132,28 @@ struct ScreenShapeTest : test::PlayedScene, testing::WithParamInterface<const ch
         const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         Vector3 corners[4];
         rt->GetWorldCorners(corners);
+        const std::string name = (go->parent() ? go->parent()->name + "/" : "") + go->name;
+        if (covering) {
+            const Vector3 low = Camera::WorldToScreen(canvas->camera(), corners[0]);
+            const Vector3 high = Camera::WorldToScreen(canvas->camera(), corners[2]);
+            if (low.x > kEdge || low.y > kEdge || high.x < w - kEdge || high.y < h - kEdge)
+                return testing::AssertionFailure()
+                       << name << " spans (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y
+                       << "), short of the " << w << "x" << h << " screen";
+            return testing::AssertionSuccess();
+        }
         for (const Vector3& corner : corners) {
             const Vector3 at = Camera::WorldToScreen(canvas->camera(), corner);
             if (at.x < -kEdge || at.x > w + kEdge || at.y < -kEdge || at.y > h + kEdge)
-                return testing::AssertionFailure()
-                       << (go->parent() ? go->parent()->name + "/" : "") << go->name << " has a corner at ("
-                       << at.x << ", " << at.y << "), off the " << w << "x" << h << " screen";
+                return testing::AssertionFailure() << name << " has a corner at (" << at.x << ", " << at.y
+                                                   << "), off the " << w << "x" << h << " screen";
         }
         return testing::AssertionSuccess();
     }
 };
 
 TEST_P(ScreenShapeTest, EverythingToTouchIsWhollyOnScreen) {
-    const std::vector<GameObject*> touchables = Touchables();
+    const std::vector<GameObject*> touchables = Touchables(), catchAlls = CatchAlls();
     EXPECT_FALSE(touchables.empty());
     UntilShown(touchables, 20);
     Arrive(touchables);
@@ -137,6 +162,7 @@ TEST_P(ScreenShapeTest, EverythingToTouchIsWhollyOnScreen) {
         Screen::SetResolution(shape.width, shape.height);
         player.Step();
         for (GameObject* go : touchables) EXPECT_TRUE(WhollyOnScreen(go));
+        for (GameObject* go : catchAlls) EXPECT_TRUE(WhollyOnScreen(go, true));
     }
 }
 
@@ -158,7 +184,7 @@ TEST_P(ScreenShapeTest, EveryCanvasKeepsItsScale) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenShapeTest,
                          testing::Values("intro", "lobby", "animals", "bath", "painting", "garden", "zoo",
-                                         "demo"));
+                                         "demo", "room", "runner_jump", "runner_fly"));
 
 // Each scene's pictures behind the play, and the window shapes they must cover: wider and taller windows
 // show more of the picture, neither a bar nor a stretched picture.
@@ -216,8 +242,88 @@ INSTANTIATE_TEST_SUITE_P(
                     Backdrops{"garden", {"Canvas/Backdrop"}},
                     Backdrops{"zoo",
                               {"Canvas/Step Base/Night/Night Sky", "Canvas/Step Base/Night/Day Sky",
-                               "Canvas/Step Base/Day/Zoo Park"}}),
+                               "Canvas/Step Base/Day/Zoo Park"}},
+                    Backdrops{"room", {"Canvas/Step Base/Bedroom/Room/Backdrop"}},
+                    Backdrops{"runner_jump", {"Canvas/Step Base/Stage/Run/BG/Sky"}},
+                    Backdrops{"runner_fly", {"Canvas/Step Base/Stage/Fly/BG/Sky"}}),
     [](const testing::TestParamInfo<Backdrops>& info) { return std::string(info.param.scene); });
+
+// A runner's scenery strips: copies of one picture side by side that its background's clip slides along.
+// At every moment of the run they cover the widest window from edge to edge without a seam between two
+// copies, and the lowest one reaches the bottom of the tallest window.
+struct Strips {
+    const char* scene;
+    const char* bg;
+    std::vector<std::string> strips;  // under bg, the lowest last
+};
+
+void PrintTo(const Strips& s, std::ostream* os) { *os << s.scene; }
+
+struct StripTest : test::PlayedScene, testing::WithParamInterface<Strips> {
+    StripTest() : PlayedScene(GetParam().scene) {}
+
+    // The strip's copies' left and right edges on screen.
+    static std::vector<std::pair<float, float>> Spans(GameObject* strip) {
+        std::vector<std::pair<float, float>> spans;
+        const Camera* camera = Canvas::RootCanvasOf(strip)->camera();
+        for (int i = 0; i < strip->childCount(); ++i) {
+            Vector3 corners[4];
+            static_cast<RectTransform*>(strip->GetChild(i)->transform())->GetWorldCorners(corners);
+            spans.emplace_back(Camera::WorldToScreen(camera, corners[0]).x,
+                               Camera::WorldToScreen(camera, corners[2]).x);
+        }
+        std::ranges::sort(spans);
+        return spans;
+    }
+};
+
+TEST_P(StripTest, CoverTheWindowThroughoutTheRun) {
+    GameObject* bg = scene->Find(GetParam().bg);
+    ASSERT_TRUE(bg);
+    const AnimationClip* clip = bg->GetComponent<Animation>()->clip.get();
+    ASSERT_TRUE(clip);
+    std::vector<std::pair<GameObject*, const AnimationTrack*>> moved;
+    for (const std::string& path : GetParam().strips) {
+        Transform* found = bg->transform()->Find(path);
+        ASSERT_TRUE(found) << path;
+        GameObject* strip = found->gameObject();
+        const AnimationTrack* slide = nullptr;
+        for (const AnimationTrack& track : clip->tracks)
+            if (track.path == path && track.property == "anchoredPosition.x") slide = &track;
+        moved.emplace_back(strip, slide);
+    }
+    Screen::SetResolution(1024, 768);
+    player.Step();
+    {
+        GameObject* ground = moved.back().first;
+        Vector3 corners[4];
+        static_cast<RectTransform*>(ground->GetChild(0)->transform())->GetWorldCorners(corners);
+        EXPECT_LE(Camera::WorldToScreen(Canvas::RootCanvasOf(ground)->camera(), corners[0]).y, 0.5f)
+            << ground->name << " reaches the bottom edge";
+    }
+    Screen::SetResolution(2560, 1080);
+    player.Step();
+    for (float t = 0; t <= clip->length; t += 0.05f)
+        for (auto [strip, slide] : moved) {
+            if (slide)
+                static_cast<RectTransform*>(strip->transform())->anchoredPosition.x =
+                    slide->curve.Evaluate(t);
+            const auto spans = Spans(strip);
+            ASSERT_FALSE(spans.empty());
+            EXPECT_LE(spans.front().first, 0.5f) << strip->name << " at " << t << " s";
+            float covered = spans.front().second;
+            for (auto [left, right] : spans)  // each copy overlaps the one before: no seam between them
+                if (left < covered - 0.5f) covered = std::max(covered, right);
+            EXPECT_GE(covered, 2560 - 0.5f) << strip->name << " at " << t << " s";
+            if (covered < 2559 || spans.front().first > 0.5f) return;  // one report is enough
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runners, StripTest,
+    testing::Values(Strips{"runner_jump", "Canvas/Step Base/Stage/Run/BG", {"Hills", "Road"}},
+                    Strips{"runner_fly", "Canvas/Step Base/Stage/Fly/BG", {"Clouds", "Sea"}}),
+    [](const testing::TestParamInfo<Strips>& info) { return std::string(info.param.scene); });
 
 // A finger's press and slide, its point held `frames` frames along the way; the finger stays down.
 void Slide(engine::Player& player, Vector2 from, Vector2 to, int frames = 12) {

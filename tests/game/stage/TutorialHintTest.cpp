@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "game/events/ButtonToFill.h"
 #include "game/stage/GameStep.h"
@@ -129,6 +131,31 @@ TEST_F(TutorialHintTest, GoesToTheFirstTargetStillToDoAndStopsWithTheStep) {
     player.RunSeconds(7);
     EXPECT_FALSE(hint->playing);
     EXPECT_FALSE(hand->activeSelf());
+}
+
+// A rub goes the way it is told: sideways over mud, up and down for a thing the child drags up and down.
+TEST_F(TutorialHintTest, RubsAlongItsDirection) {
+    hint->gesture = TutorialHint::Gesture::rub;
+    hint->from = hint->to = {targets[0]};  // taken hold of and rubbed in its place
+    step->StartStep();
+    player.Step();
+    for (const Vector2 direction : {Vector2{1, 0}, Vector2{0, 1}}) {
+        SCOPED_TRACE(direction.y > 0 ? "up and down" : "sideways");
+        hint->rubDirection = direction;
+        hint->Play();
+        Vector3 low = hand->transform()->position(), high = low;
+        while (hint->playing) {
+            player.Step();
+            const Vector3 at = hand->transform()->position();
+            low = {std::min(low.x, at.x), std::min(low.y, at.y), 0};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y), 0};
+        }
+        // How far the hand went along the direction, and across it.
+        const float along = (high.x - low.x) * direction.x + (high.y - low.y) * direction.y;
+        const float across = (high.x - low.x) * direction.y + (high.y - low.y) * direction.x;
+        EXPECT_GT(along, 0) << "it rubs";
+        EXPECT_GT(along, 3 * across) << "along the direction, hardly across it";
+    }
 }
 
 }  // namespace
