@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/sdl/AreaSplitter.h"
+#include "engine/platform/sdl/SdlAreaPresent.h"
 #include "engine/platform/sdl/SdlMasks.h"
 #include "engine/platform/sdl/SdlScaledCopies.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
@@ -92,14 +93,19 @@ bool AsCopy(const SDL_Vertex* v, int tw, int th, Copy& copy) {
 }  // namespace
 
 // Shares of the screen: a GPU starts keeping its picture for changes up to the small one and goes back to
-// drawing whole frames straight to the back buffer over the large one.
-constexpr float kSmallChange = 0.25f, kLargeChange = 0.4f;
+// drawing whole frames straight to the back buffer over the large one. Where the window can show a part
+// alone, only that part is copied from the kept picture, and keeping it pays off for larger changes.
+struct Shares {
+    float small, large;
+};
+constexpr Shares kWholeCopy{0.25f, 0.4f}, kPartCopy{0.6f, 0.75f};
 
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
     SdlMasks masks;
-    SdlScaledCopies copies;             // SDL's software renderer only
+    SdlScaledCopies copies;  // SDL's software renderer only
+    SdlAreaPresent areaPresent;
     const Texture2D* source = nullptr;  // the texture of the command being drawn
     const bool software;                // SDL's software renderer: see SubmitSoftware
     std::vector<Vertex> split;          // texture coordinates cut into [0, 1]
@@ -119,8 +125,10 @@ struct SdlRenderer::Impl {
     int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
     SdlMasks::Box area;                   // output pixels this frame draws
     bool whole = true;                    // area is the whole output
+    bool showArea = false;                // the window shows only the area of the frame drawn
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r), copies(r), software(IsSoftware(r)) {}
+    explicit Impl(SDL_Renderer* r)
+        : renderer(r), textures(r), masks(r), copies(r), areaPresent(r), software(IsSoftware(r)) {}
     ~Impl() { DropCanvas(); }
 
     void DropCanvas() {
@@ -314,6 +322,8 @@ struct SdlRenderer::Impl {
         if (Convert(list, cmd, texture) && ApplyClip(cmd)) Submit(texture);
     }
 
+    SDL_Rect AreaRect() const { return {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0}; }
+
     // The frame, or only `part` of it (the list's pixels) over the picture kept; false when none is kept.
     bool DrawFrame(const DrawList& list, const Rect* part);
 };
@@ -329,13 +339,15 @@ bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) { return m-
 bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
     Impl& s = *this;
     s.textures.ResetUploadCount();
+    s.showArea = false;
     SDL_SetRenderTarget(s.renderer, nullptr);
     if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
     if (part && !s.software) {
         const float screenful = static_cast<float>(list.width) * static_cast<float>(list.height);
         const float share = screenful > 0 ? part->width * part->height / screenful : 1.f;
-        if (!s.keepOnGpu || share > kLargeChange) {
-            s.keepOnGpu = share <= kSmallChange;  // the whole frame that follows is kept, or not
+        const Shares shares = s.areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
+        if (!s.keepOnGpu || share > shares.large) {
+            s.keepOnGpu = share <= shares.small;  // the whole frame that follows is kept, or not
             return false;
         }
     }
@@ -355,7 +367,7 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
         SDL_RenderClear(s.renderer);
     } else {
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-        const SDL_Rect rect{s.area.x0, s.area.y0, s.area.x1 - s.area.x0, s.area.y1 - s.area.y0};
+        const SDL_Rect rect = s.AreaRect();
         SDL_RenderFillRect(s.renderer, &rect);
     }
     bool refZeroTested = false;
@@ -400,9 +412,11 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
         ++i;
     }
     SDL_RenderSetClipRect(s.renderer, nullptr);
-    if (screen) {  // onto the back buffer, all of it: what it held before is gone
+    s.showArea = !s.whole && s.areaPresent.available();
+    if (screen) {  // onto the back buffer: all of it unless only the area is shown
         SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_RenderCopy(s.renderer, screen, nullptr, nullptr);
+        const SDL_Rect rect = s.AreaRect();
+        SDL_RenderCopy(s.renderer, screen, s.showArea ? &rect : nullptr, s.showArea ? &rect : nullptr);
     }
     s.drawnWidth = kept ? s.width : 0;
     s.drawnHeight = kept ? s.height : 0;
@@ -430,6 +444,17 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
 }
 
 void SdlRenderer::Present() {
+    if (m->showArea) {
+        m->showArea = false;
+        if (m->areaPresent.Show(m->AreaRect())) {
+            ++m->presents;
+            return;
+        }
+        if (m->canvas && m->drawnWidth > 0) {  // the back buffer holds only the area
+            SDL_SetRenderTarget(m->renderer, nullptr);
+            SDL_RenderCopy(m->renderer, m->canvas, nullptr, nullptr);
+        }
+    }
     SDL_RenderPresent(m->renderer);
     ++m->presents;
 }
