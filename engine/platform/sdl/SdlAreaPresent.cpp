@@ -33,17 +33,19 @@ SdlAreaPresent::SdlAreaPresent(SDL_Renderer* renderer) : m_renderer(renderer) {
 #endif
 }
 
-bool SdlAreaPresent::Show(const SDL_Rect& area) {
-    if (area.w <= 0 || area.h <= 0) return true;
+bool SdlAreaPresent::Show(std::span<const SDL_Rect> parts) {
+    if (parts.empty()) return true;
     switch (m_mode) {
         case Mode::WindowSurface:
-            return SDL_RenderFlush(m_renderer) == 0 && SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0;
+            return SDL_RenderFlush(m_renderer) == 0 &&
+                   SDL_UpdateWindowSurfaceRects(m_window, parts.data(), static_cast<int>(parts.size())) == 0;
         case Mode::GlxSubBuffer: {
             if (SDL_RenderFlush(m_renderer) != 0) return false;
             int w = 0, h = 0;
             if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return false;
             // GL counts rows from the bottom; the copy flushes the drawing first.
-            m_copySubBuffer(m_display, m_drawable, area.x, h - area.y - area.h, area.w, area.h);
+            for (const SDL_Rect& r : parts)
+                if (r.w > 0 && r.h > 0) m_copySubBuffer(m_display, m_drawable, r.x, h - r.y - r.h, r.w, r.h);
             return true;
         }
         case Mode::Whole:

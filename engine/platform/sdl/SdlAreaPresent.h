@@ -4,6 +4,8 @@
 // where GLX offers it (GLX_MESA_copy_sub_buffer). Elsewhere only whole frames are presented.
 #include <SDL.h>
 
+#include <span>
+
 namespace engine {
 
 class SdlAreaPresent {
@@ -15,8 +17,8 @@ class SdlAreaPresent {
     bool available() const { return m_mode != Mode::Whole; }
     /// Whether the part must be in the back buffer (OpenGL), rather than in the window's memory.
     bool fromBackBuffer() const { return m_mode == Mode::GlxSubBuffer; }
-    /// Shows `area` (output pixels, top left origin) of what has been drawn; false when it cannot.
-    bool Show(const SDL_Rect& area);
+    /// Shows `parts` (output pixels, top left origin) of what has been drawn; false when it cannot.
+    bool Show(std::span<const SDL_Rect> parts);
 
   private:
     enum class Mode { Whole, WindowSurface, GlxSubBuffer };

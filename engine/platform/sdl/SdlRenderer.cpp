@@ -125,7 +125,8 @@ struct SdlRenderer::Impl {
     int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
     SdlMasks::Box area;                   // output pixels this frame draws
     bool whole = true;                    // area is the whole output
-    bool showArea = false;                // the window shows only the area of the frame drawn
+    bool showArea = false;                // the window shows only the parts of the frame drawn
+    std::vector<SDL_Rect> shown;          // those parts
 
     explicit Impl(SDL_Renderer* r)
         : renderer(r), textures(r), masks(r), copies(r), areaPresent(r), software(IsSoftware(r)) {}
@@ -325,7 +326,10 @@ struct SdlRenderer::Impl {
     SDL_Rect AreaRect() const { return {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0}; }
 
     // The frame, or only `part` of it (the list's pixels) over the picture kept; false when none is kept.
-    bool DrawFrame(const DrawList& list, const Rect* part);
+    // `share` is the part of the screen the frame draws; a frame drawn in parts goes from its `first` part to
+    // its `last`.
+    bool DrawFrame(const DrawList& list, const Rect* part, float share = 1, bool first = true,
+                   bool last = true);
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m(std::make_unique<Impl>(renderer)) {}
@@ -334,17 +338,37 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Render(const DrawList& list) { m->DrawFrame(list, nullptr); }
 
-bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) { return m->DrawFrame(list, &area); }
+namespace {
+float ShareOf(const DrawList& list, std::span<const Rect> parts) {
+    const float screenful = static_cast<float>(list.width) * static_cast<float>(list.height);
+    float covered = 0;
+    for (const Rect& r : parts) covered += r.width * r.height;
+    return screenful > 0 ? covered / screenful : 1.f;
+}
+}  // namespace
 
-bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
+bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) {
+    return m->DrawFrame(list, &area, ShareOf(list, {&area, 1}));
+}
+
+bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& /*around*/) {
+    const float share = ShareOf(list, parts);
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!m->DrawFrame(list, &parts[i], share, i == 0, i + 1 == parts.size())) return false;
+    return !parts.empty();
+}
+
+bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float share, bool first,
+                                  bool last) {
     Impl& s = *this;
-    s.textures.ResetUploadCount();
-    s.showArea = false;
+    if (first) {
+        s.textures.ResetUploadCount();
+        s.showArea = false;
+        s.shown.clear();
+    }
     SDL_SetRenderTarget(s.renderer, nullptr);
     if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
-    if (part && !s.software) {
-        const float screenful = static_cast<float>(list.width) * static_cast<float>(list.height);
-        const float share = screenful > 0 ? part->width * part->height / screenful : 1.f;
+    if (part && !s.software && first) {
         const Shares shares = s.areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
         if (!s.keepOnGpu || share > shares.large) {
             s.keepOnGpu = share <= shares.small;  // the whole frame that follows is kept, or not
@@ -413,13 +437,15 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
     }
     SDL_RenderSetClipRect(s.renderer, nullptr);
     s.showArea = !s.whole && s.areaPresent.available();
-    if (screen) {  // onto the back buffer: all of it unless only the area is shown
+    if (s.showArea) s.shown.push_back(s.AreaRect());
+    if (screen && (s.showArea || last)) {  // onto the back buffer: all of it unless only the parts show
         SDL_SetRenderTarget(s.renderer, nullptr);
         const SDL_Rect rect = s.AreaRect();
         SDL_RenderCopy(s.renderer, screen, s.showArea ? &rect : nullptr, s.showArea ? &rect : nullptr);
     }
     s.drawnWidth = kept ? s.width : 0;
     s.drawnHeight = kept ? s.height : 0;
+    if (!last) return true;
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
     s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);
@@ -446,7 +472,7 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
 void SdlRenderer::Present() {
     if (m->showArea) {
         m->showArea = false;
-        if (m->areaPresent.Show(m->AreaRect())) {
+        if (m->areaPresent.Show(m->shown)) {
             ++m->presents;
             return;
         }
