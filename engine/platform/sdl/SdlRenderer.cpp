@@ -361,13 +361,13 @@ bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts,
 bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float share, bool first,
                                   bool last) {
     Impl& s = *this;
-    if (first) {
+    if (first) {  // the parts after the first are drawn into the same target, with no switch between them
         s.textures.ResetUploadCount();
         s.showArea = false;
         s.shown.clear();
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
     }
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
     if (part && !s.software && first) {
         const Shares shares = s.areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
         if (!s.keepOnGpu || share > shares.large) {
@@ -438,10 +438,12 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
     SDL_RenderSetClipRect(s.renderer, nullptr);
     s.showArea = !s.whole && s.areaPresent.available();
     if (s.showArea) s.shown.push_back(s.AreaRect());
-    if (screen && (s.showArea || last)) {  // onto the back buffer: all of it unless only the parts show
+    if (screen && last) {  // onto the back buffer: all of it unless only the parts show
         SDL_SetRenderTarget(s.renderer, nullptr);
-        const SDL_Rect rect = s.AreaRect();
-        SDL_RenderCopy(s.renderer, screen, s.showArea ? &rect : nullptr, s.showArea ? &rect : nullptr);
+        if (s.showArea)
+            for (const SDL_Rect& rect : s.shown) SDL_RenderCopy(s.renderer, screen, &rect, &rect);
+        else
+            SDL_RenderCopy(s.renderer, screen, nullptr, nullptr);
     }
     s.drawnWidth = kept ? s.width : 0;
     s.drawnHeight = kept ? s.height : 0;
