@@ -129,7 +129,8 @@ void Player::Frame(float dt) {
         m_drew = change.any || Application::isQuitting();
         if (m_drew) {
             // Only the area that changed where the renderer keeps its picture.
-            if (!change.any || change.whole || !m_renderer->RenderArea(m_drawList, change.area))
+            if (!change.any || change.whole ||
+                !m_renderer->RenderParts(m_drawList, change.parts, change.area))
                 m_renderer->Render(m_drawList);
             m_drawn.Remember(m_drawList);
         }

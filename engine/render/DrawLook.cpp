@@ -41,10 +41,19 @@ void DrawLook::ClipTo(Rect r) {
 
 void DrawLook::Emit(DrawList& list, const Texture2D* texture, const Quad& quad, std::span<const Vector2> unit,
                     Rect uv, std::vector<Vertex>& scratch) const {
+    // A sliding texture moves by whole pixels of the quad: until it has moved a pixel, the frame draws
+    // the picture already shown (and need not be drawn at all).
+    auto whole = [](float shift, float texture, float pixels) {
+        if (shift == 0 || pixels < 1 || texture == 0) return shift;
+        const float step = std::fabs(texture) / pixels;
+        return std::round(shift / step) * step;
+    };
+    const Vector2 shift{whole(offset.x, uv.width, quad.across.magnitude()),
+                        whole(offset.y, uv.height, quad.up.magnitude())};
     scratch.clear();
     for (Vector2 p : unit)
         scratch.push_back(
-            {quad.At(p), {uv.x + p.x * uv.width + offset.x, uv.y + p.y * uv.height + offset.y}, tint});
+            {quad.At(p), {uv.x + p.x * uv.width + shift.x, uv.y + p.y * uv.height + shift.y}, tint});
     DrawCommand s = state;
     s.texture = texture;
     list.Add(s, scratch.data(), static_cast<std::uint32_t>(scratch.size()));

@@ -25,7 +25,7 @@ struct DrawLook {
 
     DrawCommand state;
     Color tint;
-    /// Added to every texture coordinate (the material's texture offset).
+    /// Added to every texture coordinate (the material's texture offset), in whole pixels of the quad drawn.
     Vector2 offset;
     /// False when there is nothing to draw: fully transparent and no stencil writer, or clipped away.
     bool visible = true;

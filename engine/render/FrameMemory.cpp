@@ -20,7 +20,67 @@ struct Box {
     }
     Rect rect() const { return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0}; }
 };
+
+Rect Join(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+            std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+float AreaOf(const Rect& r) { return r.width * r.height; }
+
+// Boxes closer than this (the list's pixels) are one part: drawing the gap costs less than a part more.
+constexpr float kNear = 8;
+
+bool Near(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width + kNear && b.x <= a.x + a.width + kNear && a.y <= b.y + b.height + kNear &&
+           b.y <= a.y + a.height + kNear;
+}
 }  // namespace
+
+void FrameMemory::AddPart(const Vertex* v, std::uint32_t count) {
+    Box box;
+    box.Add(v, count);
+    if (box.x1 < box.x0) return;
+    Rect r = box.rect();
+    // Joined with every part it comes near, and those joined again until none is near another.
+    for (size_t i = 0; i < m_parts.size();) {
+        if (!Near(m_parts[i], r)) {
+            ++i;
+            continue;
+        }
+        r = Join(r, m_parts[i]);
+        m_parts[i] = m_parts.back();
+        m_parts.pop_back();
+        i = 0;
+    }
+    m_parts.push_back(r);
+    if (m_parts.size() <= kMaxParts) return;
+    size_t bestA = 0, bestB = 1;
+    float best = 1e30f;
+    for (size_t a = 0; a < m_parts.size(); ++a)
+        for (size_t b = a + 1; b < m_parts.size(); ++b) {
+            const float grows =
+                AreaOf(Join(m_parts[a], m_parts[b])) - AreaOf(m_parts[a]) - AreaOf(m_parts[b]);
+            if (grows < best) best = grows, bestA = a, bestB = b;
+        }
+    const Rect joined = Join(m_parts[bestA], m_parts[bestB]);
+    m_parts[bestB] = m_parts.back();
+    m_parts.pop_back();
+    m_parts.erase(m_parts.begin() + static_cast<std::ptrdiff_t>(bestA));
+    // Joined, it may come near another part.
+    const Vertex corners[2] = {{{joined.x, joined.y}, {}, {}},
+                               {{joined.x + joined.width, joined.y + joined.height}, {}, {}}};
+    AddPart(corners, 2);
+}
+
+FrameMemory::Change FrameMemory::Changed() const {
+    Change change{true, false, {}, m_parts};
+    if (m_parts.empty()) return change;
+    change.area = m_parts.front();
+    for (const Rect& r : m_parts) change.area = Join(change.area, r);
+    return change;
+}
 
 FrameMemory::TextureStamp FrameMemory::StampOf(const Texture2D* texture) {
     if (!texture) return {};
@@ -70,7 +130,7 @@ bool FrameMemory::Same(const DrawList& list) const {
 }
 
 FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
-    const Change whole{true, true, {}};
+    const Change whole{true, true, {}, {}};
     if (!m_valid || list.width != m_list.width || list.height != m_list.height ||
         !(list.clearColor == m_list.clearColor))
         return whole;
@@ -85,18 +145,19 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
     while (head < was && head < now && SameTriangle(list, head, head)) ++head;
     while (tail < was - head && tail < now - head && SameTriangle(list, now - 1 - tail, was - 1 - tail))
         ++tail;
-    Box box;
+    m_parts.clear();
+    // Triangle by triangle: a command's triangles may lie far apart.
     auto addOld = [&](std::uint32_t first, std::uint32_t count) {
-        box.Add(&m_list.vertices[size_t{first} * 3], count * 3);
+        for (std::uint32_t t = first; t < first + count; ++t) AddPart(&m_list.vertices[size_t{t} * 3], 3);
     };
     auto addNew = [&](std::uint32_t first, std::uint32_t count) {
-        box.Add(&list.vertices[size_t{first} * 3], count * 3);
+        for (std::uint32_t t = first; t < first + count; ++t) AddPart(&list.vertices[size_t{t} * 3], 3);
     };
     bool paired = was - tail - head == now - tail - head;
     if (paired) {
         for (std::uint32_t t = head; t < now - tail; ++t)
             if (!SameTriangle(list, t, t)) addOld(t, 1), addNew(t, 1);
-        return {true, false, box.rect()};
+        return Changed();
     }
     // Commands drawn alike one for one (a particle count that changed): pair within each command.
     bool alike = list.commands.size() == m_list.commands.size();
@@ -112,14 +173,14 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
             for (std::uint32_t t = 0; t < a.vertexCount / 3; ++t) {
                 const Vertex* va = &m_list.vertices[a.firstVertex + size_t{t} * 3];
                 const Vertex* vb = &list.vertices[b.firstVertex + size_t{t} * 3];
-                if (std::memcmp(va, vb, 3 * sizeof(Vertex)) != 0) box.Add(va, 3), box.Add(vb, 3);
+                if (std::memcmp(va, vb, 3 * sizeof(Vertex)) != 0) AddPart(va, 3), AddPart(vb, 3);
             }
         }
-        return {true, false, box.rect()};
+        return Changed();
     }
     addOld(head, was - tail - head);
     addNew(head, now - tail - head);
-    return {true, false, box.rect()};
+    return Changed();
 }
 
 void FrameMemory::Remember(const DrawList& list) {

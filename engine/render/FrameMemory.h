@@ -2,6 +2,7 @@
 // Remembers the draw list last drawn, to tell what a new frame changes: nothing (it need not be drawn),
 // some triangles (only the area they cover, before and now, need drawing again), or everything.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -15,7 +16,12 @@ class FrameMemory {
         bool any = false;    // the picture differs
         bool whole = false;  // everywhere, or there is nothing to compare with
         Rect area;           // otherwise where, in the list's pixels
+        /// The area in a few boxes apart from each other, together covering what changed (valid until the
+        /// next Compare): things that change far apart need not redraw what lies between them.
+        std::span<const Rect> parts;
     };
+    /// At most this many parts: more are joined where joining adds the least area.
+    static constexpr size_t kMaxParts = 4;
     /// Compares `list` with the remembered list. They draw the same picture when size, clear colour,
     /// vertices and commands agree and each texture holds the same pixels (its id and version) sampled the
     /// same way. Triangles drawn alike before and after the ones that differ leave the pixels outside
@@ -43,7 +49,12 @@ class FrameMemory {
     /// Whether triangle `now` of `list` draws as remembered triangle `was`.
     bool SameTriangle(const DrawList& list, std::uint32_t now, std::uint32_t was) const;
 
+    /// Adds triangles' bounds to the parts of the change.
+    void AddPart(const Vertex* v, std::uint32_t count);
+    Change Changed() const;
+
     bool m_valid = false;
+    std::vector<Rect> m_parts;
     DrawList m_list;                         // its commands hold no texture pointers
     std::vector<TextureStamp> m_textures;    // one per command
     std::vector<std::uint32_t> m_commandOf;  // the remembered list's, per triangle

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/platform/sdl/AreaSplitter.h"
+#include "engine/platform/sdl/SdlAreaPresent.h"
 #include "engine/platform/sdl/SdlMasks.h"
 #include "engine/platform/sdl/SdlScaledCopies.h"
 #include "engine/platform/sdl/SdlTextureCache.h"
@@ -92,14 +93,19 @@ bool AsCopy(const SDL_Vertex* v, int tw, int th, Copy& copy) {
 }  // namespace
 
 // Shares of the screen: a GPU starts keeping its picture for changes up to the small one and goes back to
-// drawing whole frames straight to the back buffer over the large one.
-constexpr float kSmallChange = 0.25f, kLargeChange = 0.4f;
+// drawing whole frames straight to the back buffer over the large one. Where the window can show a part
+// alone, only that part is copied from the kept picture, and keeping it pays off for larger changes.
+struct Shares {
+    float small, large;
+};
+constexpr Shares kWholeCopy{0.25f, 0.4f}, kPartCopy{0.6f, 0.75f};
 
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
     SdlMasks masks;
-    SdlScaledCopies copies;             // SDL's software renderer only
+    SdlScaledCopies copies;  // SDL's software renderer only
+    SdlAreaPresent areaPresent;
     const Texture2D* source = nullptr;  // the texture of the command being drawn
     const bool software;                // SDL's software renderer: see SubmitSoftware
     std::vector<Vertex> split;          // texture coordinates cut into [0, 1]
@@ -119,8 +125,11 @@ struct SdlRenderer::Impl {
     int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
     SdlMasks::Box area;                   // output pixels this frame draws
     bool whole = true;                    // area is the whole output
+    bool showArea = false;                // the window shows only the parts of the frame drawn
+    std::vector<SDL_Rect> shown;          // those parts
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), masks(r), copies(r), software(IsSoftware(r)) {}
+    explicit Impl(SDL_Renderer* r)
+        : renderer(r), textures(r), masks(r), copies(r), areaPresent(r), software(IsSoftware(r)) {}
     ~Impl() { DropCanvas(); }
 
     void DropCanvas() {
@@ -314,8 +323,13 @@ struct SdlRenderer::Impl {
         if (Convert(list, cmd, texture) && ApplyClip(cmd)) Submit(texture);
     }
 
+    SDL_Rect AreaRect() const { return {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0}; }
+
     // The frame, or only `part` of it (the list's pixels) over the picture kept; false when none is kept.
-    bool DrawFrame(const DrawList& list, const Rect* part);
+    // `share` is the part of the screen the frame draws; a frame drawn in parts goes from its `first` part to
+    // its `last`.
+    bool DrawFrame(const DrawList& list, const Rect* part, float share = 1, bool first = true,
+                   bool last = true);
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m(std::make_unique<Impl>(renderer)) {}
@@ -324,18 +338,40 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Render(const DrawList& list) { m->DrawFrame(list, nullptr); }
 
-bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) { return m->DrawFrame(list, &area); }
+namespace {
+float ShareOf(const DrawList& list, std::span<const Rect> parts) {
+    const float screenful = static_cast<float>(list.width) * static_cast<float>(list.height);
+    float covered = 0;
+    for (const Rect& r : parts) covered += r.width * r.height;
+    return screenful > 0 ? covered / screenful : 1.f;
+}
+}  // namespace
 
-bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
+bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) {
+    return m->DrawFrame(list, &area, ShareOf(list, {&area, 1}));
+}
+
+bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& /*around*/) {
+    const float share = ShareOf(list, parts);
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!m->DrawFrame(list, &parts[i], share, i == 0, i + 1 == parts.size())) return false;
+    return !parts.empty();
+}
+
+bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float share, bool first,
+                                  bool last) {
     Impl& s = *this;
-    s.textures.ResetUploadCount();
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
-    if (part && !s.software) {
-        const float screenful = static_cast<float>(list.width) * static_cast<float>(list.height);
-        const float share = screenful > 0 ? part->width * part->height / screenful : 1.f;
-        if (!s.keepOnGpu || share > kLargeChange) {
-            s.keepOnGpu = share <= kSmallChange;  // the whole frame that follows is kept, or not
+    if (first) {  // the parts after the first are drawn into the same target, with no switch between them
+        s.textures.ResetUploadCount();
+        s.showArea = false;
+        s.shown.clear();
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
+    }
+    if (part && !s.software && first) {
+        const Shares shares = s.areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
+        if (!s.keepOnGpu || share > shares.large) {
+            s.keepOnGpu = share <= shares.small;  // the whole frame that follows is kept, or not
             return false;
         }
     }
@@ -355,7 +391,7 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
         SDL_RenderClear(s.renderer);
     } else {
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-        const SDL_Rect rect{s.area.x0, s.area.y0, s.area.x1 - s.area.x0, s.area.y1 - s.area.y0};
+        const SDL_Rect rect = s.AreaRect();
         SDL_RenderFillRect(s.renderer, &rect);
     }
     bool refZeroTested = false;
@@ -400,12 +436,18 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part) {
         ++i;
     }
     SDL_RenderSetClipRect(s.renderer, nullptr);
-    if (screen) {  // onto the back buffer, all of it: what it held before is gone
+    s.showArea = !s.whole && s.areaPresent.available();
+    if (s.showArea) s.shown.push_back(s.AreaRect());
+    if (screen && last) {  // onto the back buffer: all of it unless only the parts show
         SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_RenderCopy(s.renderer, screen, nullptr, nullptr);
+        if (s.showArea)
+            for (const SDL_Rect& rect : s.shown) SDL_RenderCopy(s.renderer, screen, &rect, &rect);
+        else
+            SDL_RenderCopy(s.renderer, screen, nullptr, nullptr);
     }
     s.drawnWidth = kept ? s.width : 0;
     s.drawnHeight = kept ? s.height : 0;
+    if (!last) return true;
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
     s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);
@@ -430,6 +472,17 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
 }
 
 void SdlRenderer::Present() {
+    if (m->showArea) {
+        m->showArea = false;
+        if (m->areaPresent.Show(m->shown)) {
+            ++m->presents;
+            return;
+        }
+        if (m->canvas && m->drawnWidth > 0) {  // the back buffer holds only the area
+            SDL_SetRenderTarget(m->renderer, nullptr);
+            SDL_RenderCopy(m->renderer, m->canvas, nullptr, nullptr);
+        }
+    }
     SDL_RenderPresent(m->renderer);
     ++m->presents;
 }

@@ -29,6 +29,8 @@ class SdlRenderer final : public Renderer {
     void Render(const DrawList& list) override;
     /// Clears and draws only inside `area` over the last frame drawn.
     bool RenderArea(const DrawList& list, const Rect& area) override;
+    /// Clears and draws inside each part; the window shows those parts alone where it can.
+    bool RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& around) override;
     /// The last frame drawn, top row first, opaque.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     /// Shows the frame.

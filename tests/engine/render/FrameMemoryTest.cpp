@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,6 +127,50 @@ TEST(FrameMemoryTest, TheAreaLeavesOutWhatDrawsAsBefore) {
     EXPECT_EQ(memory.Compare(list).area, (Rect{10, 10, 56, 52}));
     build(list, 10, 3, true);  // a command more
     EXPECT_EQ(memory.Compare(list).area, (Rect{40, 40, 4, 4}));
+}
+
+// Things that change far apart are parts of their own: a sprite moving a little is one part around where
+// it was and where it is; one far away another; the parts are never more than kMaxParts.
+TEST(FrameMemoryTest, ChangesFarApartArePartsOfTheirOwn) {
+    auto build = [](DrawList& list, float x, float twinkle, int stars) {
+        list.Clear();
+        list.width = 1000;
+        list.height = 500;
+        Quad(list, {0, 0, 1000, 500});   // background
+        Quad(list, {x, 10, 40, 40});     // a sprite that moves
+        for (int i = 0; i < stars; ++i)  // twinkles along the top
+            Quad(list, {100.f + 150.f * i, 400, 20, 20}, nullptr, {1, 1, 1, twinkle});
+    };
+    auto parts = [](const FrameMemory::Change& c) {
+        return std::vector<Rect>(c.parts.begin(), c.parts.end());
+    };
+    DrawList list;
+    FrameMemory memory;
+    build(list, 10, 1, 3);
+    memory.Remember(list);
+
+    build(list, 13, 1, 3);
+    EXPECT_EQ(parts(memory.Compare(list)), (std::vector<Rect>{{10, 10, 43, 40}}));
+    build(list, 13, 0.5f, 3);  // the sprite moved and the stars fade
+    const FrameMemory::Change both = memory.Compare(list);
+    std::vector<Rect> found = parts(both);
+    std::sort(found.begin(), found.end(), [](const Rect& a, const Rect& b) { return a.x < b.x; });
+    EXPECT_EQ(found, (std::vector<Rect>{
+                         {10, 10, 43, 40}, {100, 400, 20, 20}, {250, 400, 20, 20}, {400, 400, 20, 20}}));
+    EXPECT_EQ(both.area, (Rect{10, 10, 410, 410}));
+
+    DrawList many;
+    build(many, 10, 1, 6);
+    memory.Remember(many);
+    build(many, 10, 0.5f, 6);  // six stars change, in at most kMaxParts parts covering all of them
+    const FrameMemory::Change joined = memory.Compare(many);
+    EXPECT_LE(joined.parts.size(), FrameMemory::kMaxParts);
+    for (int i = 0; i < 6; ++i) {
+        const Vector2 star{110.f + 150.f * i, 410};
+        EXPECT_TRUE(std::any_of(joined.parts.begin(), joined.parts.end(),
+                                [&](const Rect& r) { return r.Contains(star); }))
+            << "star " << i;
+    }
 }
 
 TEST(FrameMemoryTest, ANewTextureWhereAFreedOneWasIsANewPicture) {

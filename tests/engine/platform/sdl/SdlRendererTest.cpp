@@ -417,6 +417,13 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
              }());
              Quad(l, {0, 0, 64, 64}, {0, 1, 0, 0.3f}, Stencil(StencilOp::Test, 0));
          }},
+        {"two things change far apart, over what lies between them",
+         [&](DrawList& l, float t) {
+             Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+             Quad(l, {4 + 2 * t, 4, 6, 6}, {1, 0, 0, 1});
+             Quad(l, {50, 50, 8, 8}, {0, 0, 1, 1 - 0.5f * t});
+             Quad(l, {0, 30, 64, 4}, {0, 1, 0, 0.5f});
+         }},
         {"a clipped list scrolls",
          [&](DrawList& l, float t) {
              DrawCommand clipped = With(tiles.get());
@@ -435,13 +442,16 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
         memory.Remember(before);
         const FrameMemory::Change change = memory.Compare(after);
         ASSERT_TRUE(change.any && !change.whole);
-        EXPECT_LT(change.area.width * change.area.height, 0.5f * kSize * kSize);  // a part, not all
+        float covered = 0;
+        for (const Rect& r : change.parts) covered += r.width * r.height;
+        EXPECT_LT(covered, 0.5f * kSize * kSize);  // parts, not all
         renderer->Render(before);
         renderer->Present();
-        if (!renderer->RenderArea(after, change.area)) {  // a GPU keeps its picture from the next frame on
+        if (!renderer->RenderParts(after, change.parts,
+                                   change.area)) {  // a GPU keeps its picture from then on
             renderer->Render(before);
             renderer->Present();
-            ASSERT_TRUE(renderer->RenderArea(after, change.area));
+            ASSERT_TRUE(renderer->RenderParts(after, change.parts, change.area));
         }
         renderer->Present();
         std::vector<std::uint8_t> part;
