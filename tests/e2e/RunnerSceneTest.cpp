@@ -15,6 +15,7 @@
 #include "game/app/GameManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/deco/DecoItems.h"
+#include "game/deco/UIDecoItem.h"
 #include "game/runner/RunGame.h"
 #include "game/runner/RunGameCharacter.h"
 #include "game/ui/RewardGold.h"
@@ -220,7 +221,8 @@ TEST_F(RunnerSceneTest, ThePuppyWearsTheHatChosenInTheBedroomAlsoAfterARestart) 
     ASSERT_TRUE(Showing("Dress Pomi/Panel"));
     EXPECT_EQ(WornHat("Room/Puppy/DecoHat/Pomi"), "Sun Hat") << "nothing chosen yet: the default";
     engine::GameObject* items = Object("Dress Pomi/Panel/Items/Content");
-    ASSERT_GT(items->childCount(), kPartyHat);
+    ASSERT_EQ(items->childCount(), 6);
+    EXPECT_FALSE(items->GetChild(5)->GetComponent<game::UIDecoItem>()->useEnable) << "the crown costs gold";
     player.Tap(ScreenOfWorld(items->GetChild(kPartyHat)->transform()->position()));
     player.Step();
     EXPECT_EQ(WornHat("Room/Puppy/DecoHat/Pomi"), "Party Hat");
