@@ -1,9 +1,7 @@
 #include "game/app/GameSelect.h"
 
 #include "engine/data/Fields.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/render/Graphic.h"
-#include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
 #include "game/app/SceneList.h"
 #include "game/app/SceneLoader.h"
@@ -24,10 +22,8 @@ void ShowDecoPreviews(const std::vector<Ref<GameObject>>& roots) {
     for (const Ref<GameObject>& root : roots) {
         if (!root) continue;
         for (DecoItems* items : root->GetComponentsInChildren<DecoItems>(true)) items->LoadData();
-        // Nothing in a preview can be handled: its pictures and its items' colliders take no touches.
-        for (Image* image : root->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
-        for (Collider2D* collider : root->GetComponentsInChildren<Collider2D>(true))
-            collider->SetEnabled(false);
+        // Nothing in a preview can be handled, the picture around the containers included.
+        DecoItems::TakeNoTouches(root.get());
     }
 }
 

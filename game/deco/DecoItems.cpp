@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Instantiate.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Resources.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/Image.h"
@@ -58,6 +59,12 @@ std::string DecoItems::IconPath(const std::string& spriteName) {
     const std::string folder =
         GameConfig::IsInstance() ? GameConfig::instance()->DecoIconPath : Settings::DecoIconPath();
     return folder + "/" + spriteName;
+}
+
+void DecoItems::TakeNoTouches(GameObject* root) {
+    if (!root) return;
+    for (Image* image : root->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+    for (Collider2D* collider : root->GetComponentsInChildren<Collider2D>(true)) collider->SetEnabled(false);
 }
 
 void DecoItems::Awake() { InitItemInfo(); }

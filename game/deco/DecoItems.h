@@ -68,6 +68,9 @@ class DecoItems : public engine::Behaviour {
     static std::string IconPath(const std::string& spriteName);
     /// The source of the free items' drop offsets; tests seed it.
     static std::mt19937& random();
+    /// Makes a shown decoration a picture: no picture under `root` takes touches and no collider meets
+    /// anything.
+    static void TakeNoTouches(engine::GameObject* root);
 
     static void Reflect(engine::Fields<DecoItems>& f);
 

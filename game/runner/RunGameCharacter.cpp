@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Screen.h"
 #include "engine/system/Settings.h"
+#include "game/deco/DecoItems.h"
 #include "game/input/TouchInput.h"
 #include "game/runner/RunGameEffectList.h"
 #include "game/stage/GameSetting.h"
@@ -34,6 +35,12 @@ void RunGameCharacter::Reflect(Fields<RunGameCharacter>& f) {
 }
 
 void RunGameCharacter::Awake() {
+    // The character wears what the child chose in the decoration room; here it is only worn, never
+    // handled, so the taps that steer the character go through it.
+    for (DecoItems* items : gameObject()->GetComponentsInChildren<DecoItems>(true)) {
+        items->LoadData();
+        DecoItems::TakeNoTouches(items->gameObject());
+    }
     const Camera* camera = GameSetting::IsInstance() ? GameSetting::instance()->GetCamera() : nullptr;
     bottomLeft = Camera::ScreenToWorld(camera, {0, 0, 0});
     topRight = Camera::ScreenToWorld(

@@ -1,7 +1,7 @@
 #pragma once
 // The runner's character: turns the child's touches into a jump or an up-and-down drag, stays inside the
-// screen, and shows a good or bad face (a good one with a pooled effect) when an item is caught. The jump
-// is the character's authored animation.
+// screen, shows a good or bad face (a good one with a pooled effect) when an item is caught and wears the
+// saved decorations of the containers it carries. The jump is the character's authored animation.
 #include <vector>
 
 #include "engine/core/Behaviour.h"

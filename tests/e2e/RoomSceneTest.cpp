@@ -1,8 +1,8 @@
 // The bedroom played from the lobby by touch alone, headless: the idle hint, three items picked (a
 // wallpaper, a bunk bed that takes the bed's and the shelf's places, a sticker), the sticker lifted and
-// dragged, another thrown in the trash, a gold item bought and the next button with its celebration; the
-// lobby's house and the room's entry show the room as it was left, and after a restart the room, the
-// previews and the gold are the same.
+// dragged, another thrown in the trash, a gold item bought and the next buttons (the room's, then the
+// puppy's hats') with the celebration; the lobby's house and the room's entry show the room as it was left,
+// and after a restart the room, the previews and the gold are the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -169,6 +169,9 @@ TEST_F(RoomSceneTest, DecoratedRoomShowsInTheLobbyAndAfterARestartWithTheGoldLef
     EXPECT_EQ(LayoutOf(Room()), decorated);
 
     player.Tap(ScreenOf("Decorate/Panel/Next"));
+    player.RunSeconds(3);  // then the puppy's hats, left as they are
+    ASSERT_TRUE(Showing("Dress Pomi/Panel"));
+    player.Tap(ScreenOf("Dress Pomi/Panel/Next"));
     player.RunSeconds(2);
     EXPECT_TRUE(scene->Find("Canvas/Celebration")->activeInHierarchy())
         << "a celebration when the room is done";

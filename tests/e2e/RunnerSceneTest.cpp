@@ -14,7 +14,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/app/GameManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/deco/DecoItems.h"
+#include "game/deco/UIDecoItem.h"
 #include "game/runner/RunGame.h"
+#include "game/runner/RunGameCharacter.h"
 #include "game/stage/TutorialHint.h"
 #include "game/ui/RewardGold.h"
 
@@ -22,12 +25,14 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
+// The second hat of the puppy's catalogue, a free one.
+constexpr int kPartyHat = 1;
+
 struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
     RunnerSceneTest() : PlayedScene("intro") {}
 
-    // The intro, start, the lobby with its daily popup closed, the lobby scrolled until `entry` is well on
-    // screen, the entry tapped; then reads the runner step `step` of `scene`.
-    void OpenFromTheLobby(const std::string& entry, const std::string& scene, const std::string& step) {
+    // The intro, start, and the lobby with its daily popup closed.
+    void ToTheLobby() {
         auto* manager = game::GameManager::instance();
         ASSERT_TRUE(manager && manager->player);
         player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime);
@@ -40,15 +45,23 @@ struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
             player.Tap(ScreenOf("Canvas/Popups/Daily/OK"));
             player.RunSeconds(2);
         }
+    }
+    // The lobby scrolled until `entry` is well on screen, the entry tapped and `scene` reached.
+    void OpenEntry(const std::string& entry, const std::string& scene) {
         const std::string path = "Canvas/Scroll/Content/" + entry;
         for (int tap = 0; tap < 6 && !WellOnScreen(path); ++tap) {
-            player.Tap(ScreenOf("Canvas/Right"));
+            player.Tap(ScreenOf(ScreenOf(path).x < 250 ? "Canvas/Left" : "Canvas/Right"));
             player.RunSeconds(1.2f);
         }
         ASSERT_TRUE(WellOnScreen(path)) << entry << " at x " << ScreenOf(path).x;
-        EXPECT_TRUE(Showing(path + "/Picture"));
         player.Tap(ScreenOf(path));
         ASSERT_TRUE(test::Reached(player, scene));
+    }
+    // From the intro to the lobby and the runner `entry`; then reads the runner step `step` of `scene`.
+    void OpenFromTheLobby(const std::string& entry, const std::string& scene, const std::string& step) {
+        ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+        EXPECT_TRUE(Showing("Canvas/Scroll/Content/" + entry + "/Picture"));
+        ASSERT_NO_FATAL_FAILURE(OpenEntry(entry, scene));
         Look("Canvas/Step Base/Stage/");
         run = Find<game::RunGame>(step);
         Look("Canvas/Step Base/Stage/" + step + "/");
@@ -112,6 +125,14 @@ struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
     static Vector2 ScreenOfWorld(Vector3 world) {
         const Vector3 at = engine::Camera::main()->WorldToScreenPoint(world);
         return {at.x, at.y};
+    }
+    // The name of the hat shown on the anchor of the puppy's container at `path`; empty for none.
+    std::string WornHat(const std::string& path) const {
+        engine::GameObject* anchor = Find<game::DecoItems>(path) ? Object(path + "/Hat Pos") : nullptr;
+        if (!anchor) return "no container";
+        for (int i = 0; i < anchor->childCount(); ++i)
+            if (anchor->GetChild(i)->activeInHierarchy()) return anchor->GetChild(i)->name;
+        return "";
     }
     int RewardOf(const std::string& item) const { return Find<game::RewardGold>(item)->rewardAmount; }
     int GoldWon() const { return game::UserDataManager::instance()->GetGold() - goldAtStart; }
@@ -200,6 +221,43 @@ TEST_F(RunnerSceneTest, TheBalloonIsDraggedToTheStarsStaysOnScreenWhenDraggedOff
         EXPECT_EQ(GoldWon(), gold + reward) << star << " paid its gold";
     }
     ASSERT_NO_FATAL_FAILURE(EndsOnTimeAndGoesHome("runner_fly", "Runner Fly"));
+}
+
+// The hat the child puts on the puppy in the bedroom is the one it wears on the run, also after a restart.
+TEST_F(RunnerSceneTest, ThePuppyWearsTheHatChosenInTheBedroomAlsoAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenEntry("Room", "room"));
+    Look("Canvas/Step Base/Bedroom/");
+    player.RunSeconds(4);  // the room's step starts and its lists glide up
+    player.Tap(ScreenOf("Decorate/Panel/Next"));
+    player.RunSeconds(6);  // the room is saved; the puppy's step starts and its list glides up
+    ASSERT_TRUE(Showing("Dress Pomi/Panel"));
+    EXPECT_EQ(WornHat("Room/Puppy/DecoHat/Pomi"), "Sun Hat") << "nothing chosen yet: the default";
+    engine::GameObject* items = Object("Dress Pomi/Panel/Items/Content");
+    ASSERT_EQ(items->childCount(), 6);
+    EXPECT_FALSE(items->GetChild(5)->GetComponent<game::UIDecoItem>()->useEnable) << "the crown costs gold";
+    player.Tap(ScreenOfWorld(items->GetChild(kPartyHat)->transform()->position()));
+    player.Step();
+    EXPECT_EQ(WornHat("Room/Puppy/DecoHat/Pomi"), "Party Hat");
+    player.Tap(ScreenOf("Dress Pomi/Panel/Next"));
+    ASSERT_TRUE(test::Reached(player, "lobby", 10));
+    Look("");
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "the first run");
+        if (restarted) {
+            Relaunch("intro");
+            ASSERT_NO_FATAL_FAILURE(ToTheLobby());
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenEntry("Runner Jump", "runner_jump"));
+        Look("Canvas/Step Base/Stage/Run/");
+        ASSERT_NO_FATAL_FAILURE(WaitForTheStart());
+        Step(120);
+        EXPECT_EQ(WornHat("Character/Pomi/DecoHat/Pomi"), "Party Hat") << "mid-run";
+        Tap();
+        Step(10);
+        EXPECT_TRUE(Find<game::RunGameCharacter>("Character")->isJump) << "the hat takes no touches";
+    }
 }
 
 struct Runner {

@@ -4,7 +4,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "game/deco/DecoItems.h"
 #include "tests/game/runner/RunnerFixture.h"
 
 namespace game::runner_test {
@@ -174,6 +176,67 @@ TEST_F(RunGameCharacterTest, WithoutBothFacesOrWithAnotherTypeNothingShows) {
     EXPECT_FALSE(character->faceGood->activeSelf() || bad->activeSelf());
     EXPECT_EQ(ShowingEffects(), 0);
 }
+
+// What the child chose in the decoration room: the character's container of that name, hidden at first,
+// shows the saved hat (or the default without a saved layout), and a tap on the hat still makes a jump.
+struct WornCase {
+    const char* name;
+    bool saved;
+    std::vector<int> stored;  // the saved hats, back to front
+    int worn;                 // the hat on the anchor; -1 none
+};
+void PrintTo(const WornCase& c, std::ostream* os) { *os << c.name; }
+
+class RunGameCharacterWornTest : public RunGameCharacterTest, public testing::WithParamInterface<WornCase> {};
+
+TEST_P(RunGameCharacterWornTest, TheCharacterWearsTheSavedDecorationAndItTakesNoTouches) {
+    if (GetParam().saved) {
+        std::vector<UserDecoItemInfo> stored;
+        for (int hat : GetParam().stored) {
+            UserDecoItemInfo info;
+            info.itemIndex = hat;
+            stored.push_back(info);
+        }
+        UserDataManager::instance()->AddDecoInfo("Pomi", stored);
+    }
+    constexpr Vector2 kHatAt = kBodyAt + Vector2{0, 60};
+    DecoItems* worn = nullptr;
+    GameObject* anchor = nullptr;
+    Make(RunGameCharacterControllType::jump, [&] {
+        GameObject* holder = Hidden(Rect("DecoHat", kHatAt, {80, 60}, body));
+        worn = holder->AddComponent<DecoItems>();
+        worn->decoName = "Pomi";
+        DecoitemInfoSlot slot;
+        slot.itemBase = Rect("Hats", kHatAt, {10, 10}, holder);
+        anchor = Rect("Hat Pos", kHatAt, {80, 60}, holder);
+        slot.pos = anchor;
+        for (int k = 0; k < 3; ++k)
+            MakeImage("Art", kHatAt, {80, 60},
+                      Rect("Hat " + std::to_string(k), kHatAt, {80, 60}, slot.itemBase.get()));
+        DecoItemInfo hats;
+        hats.channel = 1;
+        hats.itemList = {slot};
+        worn->decoItemList.push_back(hats);
+    });
+    game->StartGame();
+    player.Step();
+
+    ASSERT_EQ(worn->decoList.size(), GetParam().worn < 0 ? 0u : 1u);
+    ASSERT_EQ(anchor->childCount(), GetParam().worn < 0 ? 0 : 1);
+    if (GetParam().worn < 0) return;
+    EXPECT_EQ(worn->decoList[0].info.itemIndex, GetParam().worn);
+    EXPECT_EQ(anchor->GetChild(0)->name, "Hat " + std::to_string(GetParam().worn));
+    worn->gameObject()->SetActive(true);
+    EXPECT_TRUE(anchor->GetChild(0)->activeInHierarchy());
+    player.Tap(kHatAt);
+    EXPECT_TRUE(character->isJump) << "the tap went through the hat";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunGameCharacterWornTest,
+                         testing::Values(WornCase{"SavedHat", true, {2}, 2},
+                                         WornCase{"NoSavedLayoutTheDefault", false, {}, 0},
+                                         WornCase{"SavedBareHead", true, {}, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::runner_test
