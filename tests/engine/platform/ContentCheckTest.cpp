@@ -14,6 +14,7 @@
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
 #include "game/GameTypes.h"
+#include "game/app/ContentRules.h"
 #include "game/data/TableManager.h"
 #include "support/Probe.h"
 #include "support/TempDir.h"
@@ -37,7 +38,8 @@ TEST(ContentCheck, ListsEveryErrorOfEveryKindOfFile) {
 TEST(ContentCheck, TheShippedContentIsClean) {
     Player player;
     game::RegisterTypes();  // the shipped scenes use the game's components
-    EXPECT_EQ(ContentCheck::Run({game::TableManager::Check}), std::vector<std::string>{});
+    EXPECT_EQ(ContentCheck::Run({game::TableManager::Check}, {game::ContentRules::CheckScene}),
+              std::vector<std::string>{});
 }
 
 // The game's --check on `content`: what it prints and its exit status.
