@@ -150,9 +150,9 @@ bool InsidePlayArea(const Box& box) {
     return box.left >= -w && box.right <= w && box.bottom >= -h && box.top <= h;
 }
 
-// Objects that arrive by an animation played on cue (a bird flying in, with all it holds) are looked at
-// where its clip leaves them.
-void Arrive(GameObject* go) {
+}  // namespace
+
+void ContentRules::Arrive(GameObject* go) {
     for (; go; go = go->parent()) {
         auto* anim = go->GetComponent<Animation>();
         auto* rt = dynamic_cast<RectTransform*>(go->transform());
@@ -165,6 +165,8 @@ void Arrive(GameObject* go) {
     }
 }
 
+namespace {
+
 // --- every drag event has a target, and both lie inside the play area
 void DragsInside(const CheckedScene& scene, Findings& out) {
     auto check = [&](const EventBase* event, const std::vector<GameObject*>& targets) {
@@ -172,14 +174,17 @@ void DragsInside(const CheckedScene& scene, Findings& out) {
             out.push_back(scene.Finding(event, "has no target to drag to", "target"));
             return;
         }
-        auto inside = [&](GameObject* go, const std::string& what) {
-            Arrive(go);
+        auto outside = [](GameObject* go) {
+            ContentRules::Arrive(go);
             Box box;
-            if (InRoot(go, box) && !InsidePlayArea(box))
-                out.push_back(scene.Finding(event, what + " lies outside the play area", "target"));
+            return InRoot(go, box) && !InsidePlayArea(box);
         };
-        inside(event->gameObject(), "the dragged object");
-        for (GameObject* target : targets) inside(target, "the target " + CheckedScene::PathOf(target));
+        if (outside(event->gameObject())) out.push_back(scene.Finding(event, "lies outside the play area"));
+        for (GameObject* target : targets)
+            if (outside(target))
+                out.push_back(scene.Finding(
+                    event, "the target " + CheckedScene::PathOf(target) + " lies outside the play area",
+                    "target"));
     };
     for (auto* e : All<TouchToPoint>(scene)) check(e, {e->target.get()});
     for (auto* e : All<TouchToAttach>(scene)) check(e, {e->target.get()});
@@ -239,33 +244,36 @@ void TouchesBigEnough(const CheckedScene& scene, Findings& out) {
 }
 
 // --- every clip the code plays by name is on its animation
-void ClipsOn(const CheckedScene& scene, const Component* owner, const GameObject* go,
+// `field` of `owner` names the object with the animation; none: the owner's own.
+void ClipsOn(const CheckedScene& scene, const Component* owner, const GameObject* go, const char* field,
              std::initializer_list<const char*> names, Findings& out) {
     if (!go) return;
+    const std::string on = field ? "the animation of " + CheckedScene::PathOf(go) : "its animation";
     const auto* anim = go->GetComponent<Animation>();
     for (const char* name : names) {
         const bool found =
             anim && ((anim->clip && anim->clip->name == name) ||
                      std::ranges::any_of(anim->clips, [&](const auto& c) { return c && c->name == name; }));
         if (!found)
-            out.push_back(scene.Finding(
-                owner, CheckedScene::PathOf(go) + " has no clip \"" + name + "\" on its animation"));
+            out.push_back(scene.Finding(owner, "no clip \"" + std::string(name) + "\" on " + on,
+                                        field ? field : std::string_view()));
     }
 }
 
 void NamedClips(const CheckedScene& scene, Findings& out) {
     for (auto* g : All<UIGlobal>(scene))
-        ClipsOn(scene, g, g->loading.get(), {UIGlobal::kFadeIn, UIGlobal::kFadeOut}, out);
+        ClipsOn(scene, g, g->loading.get(), "loading", {UIGlobal::kFadeIn, UIGlobal::kFadeOut}, out);
     for (auto* s : All<GameSetting>(scene))
-        ClipsOn(scene, s, s->uiChange.get(), {GameSetting::kChangeCover, GameSetting::kChangeUncover}, out);
+        ClipsOn(scene, s, s->uiChange.get(), "uiChange",
+                {GameSetting::kChangeCover, GameSetting::kChangeUncover}, out);
     for (auto* c : All<RunGameCharacter>(scene))  // only a jumping character plays it
         if (c->controllType == RunGameCharacterControllType::jump)
-            ClipsOn(scene, c, c->gameObject(), {RunGameCharacter::kJumpClip}, out);
+            ClipsOn(scene, c, c->gameObject(), nullptr, {RunGameCharacter::kJumpClip}, out);
     for (auto* u : All<RunGameUnicorn>(scene))
-        ClipsOn(scene, u, u->unicorn.get(), {RunGameUnicorn::kRunClip}, out);
+        ClipsOn(scene, u, u->unicorn.get(), "unicorn", {RunGameUnicorn::kRunClip}, out);
     for (auto* r : All<TouchToReward>(scene))  // without an animation the reward goes at once
         if (r->GetComponent<Animation>())
-            ClipsOn(scene, r, r->gameObject(), {TouchToReward::kDisappearClip}, out);
+            ClipsOn(scene, r, r->gameObject(), nullptr, {TouchToReward::kDisappearClip}, out);
 }
 
 // --- every brush picture has an alpha channel

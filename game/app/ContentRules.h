@@ -17,6 +17,9 @@ class ContentRules {
     static constexpr float kPlayWidth = 1920;
     static constexpr float kPlayHeight = 1080;
 
+    /// Moves an object that arrives by an animation played on cue (a bird flying in, with all it holds)
+    /// to where its clip leaves it, and so each of its parents.
+    static void Arrive(engine::GameObject* go);
     /// Every rule on one scene; one line per finding.
     static void CheckScene(const engine::CheckedScene& scene, std::vector<std::string>& findings);
 };
