@@ -38,6 +38,7 @@
 #include "game/stage/EventBase.h"
 #include "game/stage/GameSetting.h"
 #include "game/stage/GameStep.h"
+#include "game/stage/TapReaction.h"
 #include "game/stage/Tool.h"
 #include "game/ui/UIGlobal.h"
 #include "game/ui/UIParentsCorner.h"
@@ -271,6 +272,9 @@ void NamedClips(const CheckedScene& scene, Findings& out) {
             ClipsOn(scene, c, c->gameObject(), nullptr, {RunGameCharacter::kJumpClip}, out);
     for (auto* u : All<RunGameUnicorn>(scene))
         ClipsOn(scene, u, u->unicorn.get(), "unicorn", {RunGameUnicorn::kRunClip}, out);
+    for (auto* t : All<TapReaction>(scene))
+        if (t->anim && !t->clipName.empty())
+            ClipsOn(scene, t, t->anim->gameObject(), "clipName", {t->clipName.c_str()}, out);
     for (auto* r : All<TouchToReward>(scene))  // without an animation the reward goes at once
         if (r->GetComponent<Animation>())
             ClipsOn(scene, r, r->gameObject(), nullptr, {TouchToReward::kDisappearClip}, out);

@@ -35,13 +35,14 @@ TEST_F(ContentRulesTest, EachBrokenRuleIsOneLineAtItsPlace) {
         "scenes/assets.yaml:14: /Canvas/Ding: SoundEvent.clip: sounds/none.ogg: no such file "
         "(" MEADOW_FIXTURES_DIR "/content_rules/sounds/none.ogg)",
         "scenes/brush.yaml:12: /Canvas/Opaque: the picture art/opaque.png has no alpha channel",
-        "scenes/clips.yaml:5: /Overlay: UIGlobal.loading: no clip \"UI_Loading_Fade_Out\" on the animation "
+        "scenes/clips.yaml:6: /Overlay: UIGlobal.loading: no clip \"UI_Loading_Fade_Out\" on the animation "
         "of "
         "/Overlay/Loading",
-        "scenes/clips.yaml:12: /Puppy: no clip \"TestCharacter\" on its animation",
-        "scenes/clips.yaml:15: /Rider: RunGameUnicorn.unicorn: no clip \"GameStable_Unicorn_Run_Idle_01\" on "
+        "scenes/clips.yaml:13: /Puppy: no clip \"TestCharacter\" on its animation",
+        "scenes/clips.yaml:16: /Rider: RunGameUnicorn.unicorn: no clip \"GameStable_Unicorn_Run_Idle_01\" on "
         "the "
         "animation of /Rider/Unicorn",
+        "scenes/clips.yaml:24: /Bell: TapReaction.clipName: no clip \"Ring\" on the animation of /Bell",
         "scenes/drag.yaml:12: /Canvas/Lost Seed: TouchToPoint.target: has no target to drag to",
         "scenes/drag.yaml:16: /Canvas/Seed: TouchToPoint.target: the target /Canvas/Far Hole lies outside "
         "the "
