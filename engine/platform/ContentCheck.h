@@ -14,8 +14,8 @@ class ContentCheck {
     using Check = std::function<std::vector<std::string>()>;
     /// A check of one scene file that loaded; adds one line per finding.
     using SceneCheck = std::function<void(const CheckedScene&, std::vector<std::string>& findings)>;
-    /// Settings, scenes, prefabs, clips and materials under Paths::Content(), then `scenes` on each scene
-    /// that loaded, then `more`; one line per error.
+    /// Settings, scenes (each one's load errors, then what `scenes` find in it when it loaded), prefabs,
+    /// clips and materials under Paths::Content(), then `more`; one line per error.
     static std::vector<std::string> Run(const std::vector<Check>& more = {},
                                         const std::vector<SceneCheck>& scenes = {});
 };
