@@ -187,7 +187,12 @@ void DragsInside(const CheckedScene& scene, Findings& out) {
                     event, "the target " + CheckedScene::PathOf(target) + " lies outside the play area",
                     "target"));
     };
-    for (auto* e : All<TouchToPoint>(scene)) check(e, {e->target.get()});
+    for (auto* e : All<TouchToPoint>(scene)) {
+        std::vector<GameObject*> targets{e->target.get()};
+        for (const auto& more : e->moreTargets)
+            if (more) targets.push_back(more.get());
+        check(e, targets);
+    }
     for (auto* e : All<TouchToAttach>(scene)) check(e, {e->target.get()});
     for (auto* e : All<TouchToCollision>(scene)) check(e, {e->target.get()});
     for (auto* e : All<TouchToPoints>(scene)) {
