@@ -29,6 +29,7 @@
 #include "engine/system/Screen.h"
 #include "engine/system/Settings.h"
 #include "game/GameTypes.h"
+#include "game/app/ContentRules.h"
 #include "game/data/TableManager.h"
 #include "game/foundation/FPSPrint.h"
 
@@ -52,7 +53,7 @@ struct Options {
 };
 
 int Check() {
-    auto errors = engine::ContentCheck::Run({game::TableManager::Check});
+    auto errors = engine::ContentCheck::Run({game::TableManager::Check}, {game::ContentRules::CheckScene});
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("%s: %zu error%s\n", engine::Paths::Content().c_str(), errors.size(),
                 errors.size() == 1 ? "" : "s");

@@ -46,6 +46,13 @@ GameObject* FindByPath(const std::string& path, GameObject* from, const std::vec
 }
 }  // namespace
 
+int SourceLines::Of(const Object* o, std::string_view field) const {
+    if (!field.empty())
+        if (auto it = fields.find({o, std::string(field)}); it != fields.end()) return it->second;
+    auto it = objects.find(o);
+    return it == objects.end() ? 0 : it->second;
+}
+
 std::string LoadError::ToString() const {
     std::string s = file;
     if (line > 0) s += ":" + std::to_string(line);

@@ -1,9 +1,12 @@
 #pragma once
 // What a field codec can ask of the reader, the writer or the copier while it works.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -24,6 +27,15 @@ struct LoadError {
     std::string ToString() const;
 };
 
+/// Where the objects, components and fields of one file were written, for checks that look at what the
+/// file built. Objects a prefab made have no line of their own.
+struct SourceLines {
+    std::unordered_map<const Object*, int> objects;               // a GameObject's entry, a component's entry
+    std::map<std::pair<const Object*, std::string>, int> fields;  // a field's key
+    /// The line of `field` of `o` when written, else of `o`'s own entry; 0 when neither was written.
+    int Of(const Object* o, std::string_view field = {}) const;
+};
+
 class ReadContext {
   public:
     std::string file;              // content-relative path of the file being read
@@ -31,6 +43,7 @@ class ReadContext {
     std::string field;             // the field being read
     GameObject* object = nullptr;  // the object relative paths start from
     bool ignoreUnknown = false;    // saved records skip members they do not know; scene files fail on them
+    SourceLines* lines = nullptr;  // filled when asked for
     std::vector<LoadError> errors;
 
     /// Records an error at `at`; reading goes on so that one pass reports every error.

@@ -77,6 +77,7 @@ std::unique_ptr<GameObject> ObjectReader::Read(const Node& entry, const std::str
     } else {
         go = GameObject::CreateDetached(name, entry.Get("rect") != nullptr);
     }
+    if (go && m_ctx.lines) m_ctx.lines->objects[go.get()] = entry.line;
     if (go) ReadInto(entry, go.get(), prefabNode != nullptr);
     m_ctx.objectPath = savedPath;
     m_ctx.object = savedObject;
@@ -200,6 +201,7 @@ void ObjectReader::ReadComponents(const Node& list, GameObject* go, bool fromPre
                     break;
                 }
         if (!c) c = go->AddComponent(type->create(), type->name);
+        if (m_ctx.lines) m_ctx.lines->objects[c] = item.line;
         if (fields.IsNull()) continue;
         if (!fields.IsMap()) {
             m_ctx.Fail(fields, "expected a map of fields, got " + fields.Describe());
@@ -208,6 +210,7 @@ void ObjectReader::ReadComponents(const Node& list, GameObject* go, bool fromPre
         for (auto& member : fields.members) {
             const auto& [fieldName, value] = member;
             m_ctx.field = typeName + "." + fieldName;
+            if (m_ctx.lines) m_ctx.lines->fields[{c, fieldName}] = member.line;
             if (const FieldBase* f = type->FindField(fieldName))
                 f->Read(value, static_cast<Object*>(c), m_ctx);
             else

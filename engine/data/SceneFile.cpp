@@ -13,7 +13,7 @@
 namespace engine {
 
 std::unique_ptr<Scene> SceneFile::Parse(const std::string& text, const std::string& file,
-                                        std::vector<LoadError>& errors) {
+                                        std::vector<LoadError>& errors, SourceLines* lines) {
     Node root;
     std::string error;
     int line = 0;
@@ -23,6 +23,7 @@ std::unique_ptr<Scene> SceneFile::Parse(const std::string& text, const std::stri
     }
     ReadContext ctx;
     ctx.file = file;
+    ctx.lines = lines;
     std::string name = std::filesystem::path(file).stem().string();
     const Node* objects = nullptr;
     if (!root.IsMap()) ctx.Fail(root, "a scene file is a map with scene and objects");
@@ -56,7 +57,8 @@ std::unique_ptr<Scene> SceneFile::Parse(const std::string& text, const std::stri
     return scene;
 }
 
-std::unique_ptr<Scene> SceneFile::LoadFile(const std::string& contentPath, std::vector<LoadError>& errors) {
+std::unique_ptr<Scene> SceneFile::LoadFile(const std::string& contentPath, std::vector<LoadError>& errors,
+                                           SourceLines* lines) {
     std::filesystem::path full = Paths::Resolve(contentPath);
     std::error_code ec;
     if (full.empty() || !std::filesystem::is_regular_file(full, ec)) {
@@ -70,7 +72,7 @@ std::unique_ptr<Scene> SceneFile::LoadFile(const std::string& contentPath, std::
         errors.push_back({contentPath, 0, "", "", "cannot read the file"});
         return nullptr;
     }
-    return Parse(text.str(), contentPath, errors);
+    return Parse(text.str(), contentPath, errors, lines);
 }
 
 std::unique_ptr<Scene> SceneFile::Load(const std::string& name, std::vector<LoadError>& errors) {

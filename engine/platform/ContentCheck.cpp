@@ -40,7 +40,8 @@ void Add(std::vector<std::string>& out, const std::string& joined) {
 }
 }  // namespace
 
-std::vector<std::string> ContentCheck::Run(const std::vector<Check>& more) {
+std::vector<std::string> ContentCheck::Run(const std::vector<Check>& more,
+                                           const std::vector<SceneCheck>& scenes) {
     std::vector<std::string> errors;
     // Only this folder's settings count, not what an earlier load left in force.
     Settings::Reset();
@@ -69,8 +70,12 @@ std::vector<std::string> ContentCheck::Run(const std::vector<Check>& more) {
     };
     for (auto& path : FilesIn("scenes")) {
         std::vector<LoadError> list;
-        SceneFile::LoadFile(path, list);
+        SourceLines lines;
+        auto scene = SceneFile::LoadFile(path, list, scenes.empty() ? nullptr : &lines);
         add(list);
+        if (!scene) continue;
+        CheckedScene checked(path, *scene, lines);
+        for (auto& check : scenes) check(checked, errors);
     }
     Prefab::ClearCache();
     for (auto& path : FilesIn("prefabs")) {

@@ -16,8 +16,6 @@ using namespace engine;
 
 namespace {
 constexpr float kFaceTime = 1;
-// The clip whose length is the jump's duration.
-constexpr const char* kJumpClip = "TestCharacter";
 
 void SetShown(const Ref<GameObject>& go, bool show) {
     if (go) go->SetActive(show);

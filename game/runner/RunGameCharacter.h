@@ -20,6 +20,9 @@ class TouchInput;
 
 class RunGameCharacter : public engine::Behaviour {
   public:
+    /// The clip on the character's animation whose length is the jump's duration.
+    static constexpr const char* kJumpClip = "TestCharacter";
+
     /// The character's body.
     engine::Ref<engine::GameObject> Pomi;
     RunGameCharacterControllType controllType = RunGameCharacterControllType::jump;

@@ -12,10 +12,6 @@
 namespace game {
 using namespace engine;
 
-namespace {
-constexpr const char* kRunClip = "GameStable_Unicorn_Run_Idle_01";
-}  // namespace
-
 void RunGameUnicorn::Reflect(Fields<RunGameUnicorn>& f) {
     f("unicorn", &RunGameUnicorn::unicorn);
     f("effect", &RunGameUnicorn::effect);

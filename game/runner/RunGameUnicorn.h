@@ -14,6 +14,9 @@ class RunGameCharacter;
 
 class RunGameUnicorn : public engine::Behaviour {
   public:
+    /// The clip the unicorn's animation runs with.
+    static constexpr const char* kRunClip = "GameStable_Unicorn_Run_Idle_01";
+
     /// Holds the Animation with the unicorn's run.
     engine::Ref<engine::GameObject> unicorn;
     /// Template of the item effect.

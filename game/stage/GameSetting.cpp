@@ -119,10 +119,10 @@ float PlayClip(GameObject* overlay, const std::string& name) {
 
 FrameTask GameSetting::RunUIChange(Callback finish) {
     if (uiChange) uiChange->SetActive(true);
-    co_await ShowWait(PlayClip(uiChange.get(), "TestUILoadingChange1"), nullptr);
+    co_await ShowWait(PlayClip(uiChange.get(), kChangeCover), nullptr);
     if (currentStep > 0 && stage[currentStep - 1]) stage[currentStep - 1]->gameObject()->SetActive(false);
     if (GameStage* current = CurrentStage()) current->Ready();
-    co_await ShowWait(PlayClip(uiChange.get(), "TestUILoadingChange2"), nullptr);
+    co_await ShowWait(PlayClip(uiChange.get(), kChangeUncover), nullptr);
     if (uiChange) uiChange->SetActive(false);
     if (finish) finish();
 }

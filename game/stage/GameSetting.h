@@ -19,6 +19,10 @@ class GameStage;
 
 class GameSetting : public SceneSingleton<GameSetting> {
   public:
+    /// The transition overlay's clips: covering the screen, uncovering it.
+    static constexpr const char* kChangeCover = "TestUILoadingChange1";
+    static constexpr const char* kChangeUncover = "TestUILoadingChange2";
+
     engine::Ref<engine::Camera> camera;
     /// The step frame: its local scale and anchored position frame the current step.
     engine::Ref<engine::RectTransform> StepBase;
@@ -30,7 +34,7 @@ class GameSetting : public SceneSingleton<GameSetting> {
     float outroCharacterTime = 5;
     /// The stages, in playing order.
     std::vector<engine::Ref<GameStage>> stage;
-    /// The transition overlay; its Animation holds "TestUILoadingChange1" and "TestUILoadingChange2".
+    /// The transition overlay; its Animation holds kChangeCover and kChangeUncover.
     engine::Ref<engine::GameObject> uiChange;
     /// Copied for each brush event that uses a stencil, and for its targets.
     std::shared_ptr<engine::Material> brush;

@@ -79,6 +79,10 @@ void GameStep::InitStep() {
     for (auto* anim : gameObject()->GetComponentsInChildren<ActivePlayAnim>(true)) anim->StartActive(false);
 }
 
+bool GameStep::WaitsFor(std::string_view kind) {
+    return std::ranges::find(kEventKinds, kind) != kEventKinds.end();
+}
+
 void GameStep::CollectEvents() {
     const auto found = gameObject()->GetComponentsInChildren<EventBase>(true);
     for (std::string_view kind : kEventKinds) {

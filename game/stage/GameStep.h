@@ -1,6 +1,7 @@
 #pragma once
 // One step of a stage: shows and hides its part groups, keeps its events off until it starts, and finishes
 // when every collected event has reported its clear (or its skip time runs out).
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -66,6 +67,8 @@ class GameStep : public engine::Behaviour {
     void Finish();
     /// Authoring: copies the step frame's current framing into showScale and showMove.
     void SetShowInfo();
+    /// Whether a step waits for events of this kind (a component's registered name).
+    static bool WaitsFor(std::string_view kind);
 
     static void Reflect(engine::Fields<GameStep>& f);
 

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/app/ContentRules.h"
 #include "game/demo/DemoDrag.h"
 #include "game/events/TouchToAttach.h"
 #include "game/events/TouchToCollision.h"
@@ -101,16 +102,7 @@ struct ScreenShapeTest : test::PlayedScene, testing::WithParamInterface<const ch
     // Objects that arrive by an animation played on cue (a bird flying in) are looked at where its clip
     // leaves them.
     static void Arrive(const std::vector<GameObject*>& touchables) {
-        for (GameObject* go : touchables) {
-            auto* anim = go->GetComponent<Animation>();
-            auto* rt = dynamic_cast<RectTransform*>(go->transform());
-            if (!anim || !anim->clip || anim->playAutomatically || !rt) continue;
-            for (const AnimationTrack& track : anim->clip->tracks) {
-                const float end = track.curve.Evaluate(anim->clip->length);
-                if (track.path == "." && track.property == "anchoredPosition.x") rt->anchoredPosition.x = end;
-                if (track.path == "." && track.property == "anchoredPosition.y") rt->anchoredPosition.y = end;
-            }
-        }
+        for (GameObject* go : touchables) game::ContentRules::Arrive(go);
     }
 
     static bool InsideScrolledContent(const GameObject* go) {

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/ContentCheck.h"
 #include "engine/platform/Player.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
 #include "game/GameTypes.h"
+#include "game/app/ContentRules.h"
 #include "game/data/TableManager.h"
 #include "support/Probe.h"
 #include "support/TempDir.h"
@@ -37,7 +39,8 @@ TEST(ContentCheck, ListsEveryErrorOfEveryKindOfFile) {
 TEST(ContentCheck, TheShippedContentIsClean) {
     Player player;
     game::RegisterTypes();  // the shipped scenes use the game's components
-    EXPECT_EQ(ContentCheck::Run({game::TableManager::Check}), std::vector<std::string>{});
+    EXPECT_EQ(ContentCheck::Run({game::TableManager::Check}, {game::ContentRules::CheckScene}),
+              std::vector<std::string>{});
 }
 
 // The game's --check on `content`: what it prints and its exit status.
@@ -134,6 +137,41 @@ TEST_F(ContentFolder, ASceneNamedByAnotherFileMustExist) {
               (std::vector<std::string>{
                   "scenes/a.yaml:7: /B: Holder.scene: no scene \"nowhere\" (scenes/nowhere.yaml)",
                   "prefabs/p.yaml:3: /P: Holder.scene: no scene \"lost\" (scenes/lost.yaml)"}));
+}
+
+// A scene check names what it finds by the line it was written on: a field's own line, else its
+// component's, else its object's, else (inside a prefab) the instance's.
+TEST_F(ContentFolder, ASceneCheckNamesTheLineOfWhatItFinds) {
+    Write("settings.yaml", "");
+    Write("prefabs/p.yaml", "name: P\nchildren:\n  - name: Inner\n    components:\n      - Holder: {}\n");
+    Write("scenes/a.yaml",
+          "objects:\n"
+          "  - name: A\n"
+          "    components:\n"
+          "      - Probe: {}\n"
+          "      - Holder:\n"
+          "          count: 2\n"
+          "          label: slow\n"
+          "    children:\n"
+          "      - prefab: prefabs/p.yaml\n");
+    Write("scenes/broken.yaml", "objects:\n  - name: B\n    components:\n      - Holdr: {}\n");
+    auto findings = ContentCheck::Run({}, {[](const CheckedScene& scene, std::vector<std::string>& out) {
+                                          for (GameObject* root : scene.scene.GetRootGameObjects())
+                                              for (auto* h : root->GetComponentsInChildren<test::Holder>()) {
+                                                  out.push_back(scene.Finding(h, "too slow", "label"));
+                                                  out.push_back(scene.Finding(h, "no speed", "speed"));
+                                                  out.push_back(scene.Finding(h->gameObject(), "here"));
+                                              }
+                                      }});
+    EXPECT_EQ(findings, (std::vector<std::string>{
+                            "scenes/a.yaml:7: /A: Holder.label: too slow",
+                            "scenes/a.yaml:5: /A: Holder.speed: no speed",
+                            "scenes/a.yaml:2: /A: here",
+                            "scenes/a.yaml:9: /A/P/Inner: Holder.label: too slow",
+                            "scenes/a.yaml:9: /A/P/Inner: Holder.speed: no speed",
+                            "scenes/a.yaml:9: /A/P/Inner: here",
+                            "scenes/broken.yaml:4: /B: Holdr: unknown component Holdr",
+                        }));
 }
 
 // --check reads the tables as the start-up does and prints what reading them logs.
