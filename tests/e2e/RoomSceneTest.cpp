@@ -154,14 +154,14 @@ TEST_F(RoomSceneTest, DecoratedRoomShowsInTheLobbyAndAfterARestartWithTheGoldLef
     EXPECT_FALSE(ball) << "swallowed";
     EXPECT_EQ(LayoutOf(Room()).size(), 4u);
 
-    // The rocket costs 5 gold: locked until bought, then placed with a tap.
+    // The rocket costs 5 gold: locked until bought (its price covers the whole item, so a tap anywhere on
+    // it buys), then placed with a tap.
     auto* rocket = ItemButtons()[3]->GetComponent<game::UIDecoItem>();
     ASSERT_TRUE(rocket);
     EXPECT_FALSE(rocket->useEnable);
     ASSERT_TRUE(rocket->buyGold->activeInHierarchy());
     player.Tap(At(ItemButtons()[3]));
-    EXPECT_EQ(LayoutOf(Room()).size(), 4u) << "locked";
-    player.Tap(At(rocket->buyGold.get()));
+    EXPECT_EQ(LayoutOf(Room()).size(), 4u) << "bought, not yet placed";
     EXPECT_EQ(data->GetGold(), 5);
     EXPECT_FALSE(rocket->buyGold->activeInHierarchy());
     player.Tap(At(ItemButtons()[3]));
