@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 #include "game/events/BrushTarget.h"
 #include "game/events/ButtonToFill.h"
+#include "game/events/Easel.h"
 #include "game/events/ImageDrawing.h"
 #include "game/events/RemoveImage.h"
 #include "game/events/RemoveImage2.h"
@@ -32,6 +33,7 @@ void RegisterEventsTypes() {
     engine::TypeRegistry::Register<ImageDrawing, engine::Behaviour>("ImageDrawing");
     engine::TypeRegistry::Register<RemoveImage, engine::Behaviour>("RemoveImage");
     engine::TypeRegistry::Register<RemoveImage2, engine::Behaviour>("RemoveImage2");
+    engine::TypeRegistry::Register<Easel, engine::Behaviour>("Easel");
 }
 
 }  // namespace game
