@@ -6,6 +6,7 @@
 #include "game/events/ImageDrawing.h"
 #include "game/events/RemoveImage.h"
 #include "game/events/RemoveImage2.h"
+#include "game/events/ScratchCard.h"
 #include "game/events/TouchToAlpha.h"
 #include "game/events/TouchToAnim.h"
 #include "game/events/TouchToAttach.h"
@@ -34,6 +35,7 @@ void RegisterEventsTypes() {
     engine::TypeRegistry::Register<RemoveImage, engine::Behaviour>("RemoveImage");
     engine::TypeRegistry::Register<RemoveImage2, engine::Behaviour>("RemoveImage2");
     engine::TypeRegistry::Register<Easel, engine::Behaviour>("Easel");
+    engine::TypeRegistry::Register<ScratchCard, engine::Behaviour>("ScratchCard");
 }
 
 }  // namespace game
