@@ -17,6 +17,7 @@
 #include "game/events/ImageDrawing.h"
 #include "game/events/TouchToFill.h"
 #include "game/input/PressLift.h"
+#include "game/stage/TapReaction.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -97,7 +98,7 @@ TEST_F(DrawingSceneTest, DrawUntilTheStarIsFullThenThePictureIsKeptForTheParents
     ASSERT_TRUE(time && time->enabled()) << "the step has started by itself";
     const Vector2 centre = ScreenOf("Draw/Page");
     const Vector2 redSpot = centre + Vector2{-420, 250}, blueSpot = centre + Vector2{0, -250},
-                  blank = centre + Vector2{480, 330};
+                  blank = centre + Vector2{480, -330};
     EXPECT_EQ(Seen(redSpot), Seen(blank)) << "a white page";
 
     // A few strokes in red: the star fills a little, not all.
@@ -193,5 +194,18 @@ TEST_F(DrawingSceneTest, TheNewPageButtonWipesThePaper) {
     EXPECT_EQ(Find<Image>("Draw/Parts/Star/Full")->fillAmount(), star) << "the drawing so far still counts";
     Draw("Purple", {centre + Vector2{-300, 100}, centre});
     EXPECT_GT(Inked(), 0) << "and the new page takes a crayon";
+}
+// The bird on the easel hops and tweets at a tap, and comes down where it sat.
+TEST_F(DrawingSceneTest, TheBirdHopsOnItsPerch) {
+    auto* bird = Find<game::TapReaction>("Perch/Bird");
+    ASSERT_TRUE(bird);
+    const Vector2 perch = ScreenOf("Perch/Bird");
+    player.Tap(perch);
+    EXPECT_EQ(bird->tapCount, 1);
+    player.Step(10);
+    EXPECT_GT(ScreenOf("Perch/Bird").y, perch.y) << "up";
+    player.RunSeconds(1);
+    EXPECT_NEAR(ScreenOf("Perch/Bird").x, perch.x, 0.5f);
+    EXPECT_NEAR(ScreenOf("Perch/Bird").y, perch.y, 0.5f);
 }
 }  // namespace
