@@ -2,9 +2,11 @@
 #include "game/GameTypes.h"
 #include "game/events/BrushTarget.h"
 #include "game/events/ButtonToFill.h"
+#include "game/events/Easel.h"
 #include "game/events/ImageDrawing.h"
 #include "game/events/RemoveImage.h"
 #include "game/events/RemoveImage2.h"
+#include "game/events/ScratchCard.h"
 #include "game/events/TouchToAlpha.h"
 #include "game/events/TouchToAnim.h"
 #include "game/events/TouchToAttach.h"
@@ -32,6 +34,8 @@ void RegisterEventsTypes() {
     engine::TypeRegistry::Register<ImageDrawing, engine::Behaviour>("ImageDrawing");
     engine::TypeRegistry::Register<RemoveImage, engine::Behaviour>("RemoveImage");
     engine::TypeRegistry::Register<RemoveImage2, engine::Behaviour>("RemoveImage2");
+    engine::TypeRegistry::Register<Easel, engine::Behaviour>("Easel");
+    engine::TypeRegistry::Register<ScratchCard, engine::Behaviour>("ScratchCard");
 }
 
 }  // namespace game

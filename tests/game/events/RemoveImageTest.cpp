@@ -15,8 +15,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "game/events/RemoveImage2.h"
+#include "game/events/ScratchCard.h"
+#include "game/events/TouchToFill.h"
 #include "support/TempDir.h"
 #include "tests/game/events/BrushFixture.h"
 
@@ -86,6 +89,42 @@ class RemoveImageTest : public BrushFixture,
     }
     static bool Erased(engine::Behaviour* e, int x, int y) {
         return Colors(e)[static_cast<std::size_t>(x + y * kW)] != Color32{255, 255, 255, 255};
+    }
+    // A scratch card on either kind of picture counts once half its sample points are rubbed, and only while
+    // its event is on (its step has started): then it fills the event and shows what it hid.
+    void ScratchesTo(Kind kind) {
+        engine::Behaviour* eraser = Picture(kind, 3);
+        GameObject* gold = GameObject::Create("Gold", nullptr, true);
+        auto* frame = gold->AddComponent<engine::Image>();
+        GameObject* found = GameObject::Create("Found", nullptr, true);
+        found->SetActive(false);
+        GameObject* go = GameObject::Create("Scratch", nullptr, true);
+        auto* fill = go->AddComponent<TouchToFill>();
+        fill->targetImage = frame;
+        fill->fillType = FillType::discrete;
+        fill->runByTool = true;
+        fill->endFillAmount = 1;
+        fill->fillAmount = 1;
+        auto* card = go->AddComponent<ScratchCard>();
+        card->card = eraser->gameObject();
+        card->scratch = fill;
+        card->reveal = found;
+        card->samples = 4;
+        fill->SetEnabled(false);  // its step still waits
+        player.Step();
+
+        Stroke({Screen(0, 4), Screen(95, 4)});  // the bottom row of samples (y 4) only
+        EXPECT_FLOAT_EQ(card->Rubbed(), 0.25f);
+        Stroke({Screen(0, 12), Screen(95, 12)});  // and the second (y 12): half
+        EXPECT_FLOAT_EQ(card->Rubbed(), 0.5f);
+        EXPECT_FALSE(card->cleared) << "not before its step starts";
+        EXPECT_FALSE(found->activeSelf());
+        fill->SetEnabled(true);
+        player.Step();
+        EXPECT_TRUE(card->cleared);
+        EXPECT_TRUE(fill->cleared);
+        EXPECT_EQ(frame->fillAmount(), 1);
+        EXPECT_TRUE(found->activeSelf());
     }
     void Stroke(const std::vector<Vector2>& points) {
         player.Press(points.front());
@@ -169,6 +208,9 @@ TEST_F(RemoveImageTest, TheFrameShowsTheErasedPixels) {
     EXPECT_EQ(seen(60, 16), (Color32{255, 255, 255, 255}));
     player.SetRenderer(nullptr);
 }
+
+TEST_F(RemoveImageTest, AScratchCardOnAWorldPicture) { ScratchesTo(Kind::World); }
+TEST_F(RemoveImageTest, AScratchCardOnAUIPicture) { ScratchesTo(Kind::UI); }
 
 // Loads scene text as a scene load does; the objects' fields are set by name.
 void LoadScene(const char* text) {
