@@ -108,6 +108,7 @@ TEST_F(PuzzleSceneTest, EveryPieceIntoItsPlaceAndThePictureComesAlive) {
     player.RunSeconds(4);
     EXPECT_FALSE(celebration->activeInHierarchy());
     EXPECT_TRUE(Showing("Alive")) << "the living picture stays";
+    EXPECT_TRUE(scene->Find("Canvas/Step Base/Stage/Frame")->activeInHierarchy()) << "in its board";
     for (const char* character : {"Alive/Duck", "Alive/Sun"}) {
         player.Tap(ScreenOf(character));
         EXPECT_EQ(Find<game::TapReaction>(character)->tapCount, 1) << character << " answers a tap";
