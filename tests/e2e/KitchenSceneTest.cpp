@@ -67,6 +67,8 @@ struct KitchenSceneTest : test::PlayedScene {
         Stroke(from, {to}, 30, [] {});
     }
 
+    // The finished step's wait, and the next step begins.
+    void NextStep() { player.RunSeconds(2.5f); }
     // Step 1: the bag held over the bowl pours the flour in, rising from the bottom.
     void PourTheFlour() {
         auto* flour = Find<Image>("Bowl/Flour");
@@ -84,7 +86,6 @@ struct KitchenSceneTest : test::PlayedScene {
     // Step 2: the spoon stirred in the bowl turns the flour into batter; the rest of the stir plays by
     // itself.
     void StirTheBatter() {
-        player.RunSeconds(2.5f);
         ASSERT_TRUE(Showing("Stir/Tools/Spoon"));
         auto* batter = Find<Image>("Bowl/Batter");
         EXPECT_LT(batter->color.a, 0.01f);
@@ -101,7 +102,6 @@ struct KitchenSceneTest : test::PlayedScene {
     Vector2 IcingSpot() { return ScreenOf("Ice/Icing") + Vector2{40, 60}; }
     // Step 3: the piping bag's tip, run over the cake's top in rows, paints the icing on.
     void IceTheCake() {
-        player.RunSeconds(2.5f);
         ASSERT_TRUE(Showing("Cake"));
         EXPECT_FALSE(Showing("Bowl")) << "the bowl is put away";
         auto* icing = Find<game::TouchToBrushTarget>("Ice/Icing Mask");
@@ -128,7 +128,6 @@ struct KitchenSceneTest : test::PlayedScene {
     std::string Spot(int n) const { return "Candles/Candles On Cake/Spot " + std::to_string(n); }
     // Step 4: each candle onto a free spot, in any order; one let go on the counter first goes back.
     void PutOnTheCandles() {
-        player.RunSeconds(2.5f);
         const std::string first = "Candles/Loose Candles/Candle 1";
         ASSERT_TRUE(Showing(first));
         const Vector2 lying = ScreenOf(first);
@@ -145,7 +144,6 @@ struct KitchenSceneTest : test::PlayedScene {
     }
     // Step 5: a tap on the candles blows them out.
     void BlowThemOut() {
-        player.RunSeconds(2.5f);
         player.Tap(ScreenOf("Blow/Blow Out"));
         player.RunSeconds(1.5f);
         for (int n = 1; n <= 3; ++n) {
@@ -159,9 +157,13 @@ struct KitchenSceneTest : test::PlayedScene {
 TEST_F(KitchenSceneTest, PourStirIcePutTheCandlesOnAndBlowThemOut) {
     player.RunSeconds(1);
     ASSERT_NO_FATAL_FAILURE(PourTheFlour());
+    NextStep();
     ASSERT_NO_FATAL_FAILURE(StirTheBatter());
+    NextStep();
     ASSERT_NO_FATAL_FAILURE(IceTheCake());
+    NextStep();
     ASSERT_NO_FATAL_FAILURE(PutOnTheCandles());
+    NextStep();
     ASSERT_NO_FATAL_FAILURE(BlowThemOut());
 
     GameObject* celebration = scene->Find("Canvas/Celebration");
@@ -179,12 +181,36 @@ TEST_F(KitchenSceneTest, PourStirIcePutTheCandlesOnAndBlowThemOut) {
     EXPECT_EQ(log.Count("No Sound Source"), 0);
 }
 
+// A child throws the tools and a candle far past the window's edge: each stays where it can be picked up
+// again, and the cake is still baked to its end.
+TEST_F(KitchenSceneTest, ToolsAndCandlesDraggedFarPastTheEdgeStayOnScreen) {
+    player.RunSeconds(1);
+    DragOffScreen("Flour/Tools/Flour Bag", {4000, -3000});
+    EXPECT_TRUE(OnScreen("Flour/Tools/Flour Bag"));
+    ASSERT_NO_FATAL_FAILURE(PourTheFlour());
+    NextStep();
+    DragOffScreen("Stir/Tools/Spoon", {0, 4000});
+    EXPECT_TRUE(OnScreen("Stir/Tools/Spoon"));
+    ASSERT_NO_FATAL_FAILURE(StirTheBatter());
+    NextStep();
+    DragOffScreen("Ice/Tools/Piping Bag", {-4000, 0});
+    EXPECT_TRUE(OnScreen("Ice/Tools/Piping Bag"));
+    ASSERT_NO_FATAL_FAILURE(IceTheCake());
+    NextStep();
+    DragOffScreen("Candles/Loose Candles/Candle 2", {-4000, -4000});
+    EXPECT_TRUE(OnScreen("Candles/Loose Candles/Candle 2"));
+    ASSERT_NO_FATAL_FAILURE(PutOnTheCandles());
+    NextStep();
+    ASSERT_NO_FATAL_FAILURE(BlowThemOut());
+}
+
 // The piping bag run only over the bare plate and the counter paints nothing and counts nothing.
 TEST_F(KitchenSceneTest, IcingOffTheCakePaintsNothing) {
     player.RunSeconds(1);
     ASSERT_NO_FATAL_FAILURE(PourTheFlour());
+    NextStep();
     ASSERT_NO_FATAL_FAILURE(StirTheBatter());
-    player.RunSeconds(2.5f);
+    NextStep();
     auto* icing = Find<game::TouchToBrushTarget>("Ice/Icing Mask");
     ASSERT_TRUE(icing && icing->mask);
     const int registered = icing->mask->pointList.Count();
