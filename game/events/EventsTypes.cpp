@@ -11,6 +11,7 @@
 #include "game/events/TouchToAnim.h"
 #include "game/events/TouchToAttach.h"
 #include "game/events/TouchToBrush.h"
+#include "game/events/TouchToBrushTarget.h"
 #include "game/events/TouchToCollision.h"
 #include "game/events/TouchToFill.h"
 #include "game/events/TouchToPoint.h"
@@ -31,6 +32,7 @@ void RegisterEventsTypes() {
     engine::TypeRegistry::Register<TouchToReward, EventBase>("TouchToReward");
     engine::TypeRegistry::Register<TouchToBrush, EventBase>("TouchToBrush");
     engine::TypeRegistry::Register<BrushTarget, engine::Behaviour>("BrushTarget");
+    engine::TypeRegistry::Register<TouchToBrushTarget, EventBase>("TouchToBrushTarget");
     engine::TypeRegistry::Register<ImageDrawing, engine::Behaviour>("ImageDrawing");
     engine::TypeRegistry::Register<RemoveImage, engine::Behaviour>("RemoveImage");
     engine::TypeRegistry::Register<RemoveImage2, engine::Behaviour>("RemoveImage2");

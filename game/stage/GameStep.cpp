@@ -9,6 +9,7 @@
 #include "engine/render/Graphic.h"
 #include "game/deco/DecoGame.h"
 #include "game/events/TouchToBrush.h"
+#include "game/events/TouchToBrushTarget.h"
 #include "game/foundation/ActivePlayAnim.h"
 #include "game/foundation/Effect.h"
 #include "game/runner/RunGame.h"
@@ -24,9 +25,9 @@ using namespace engine;
 namespace {
 // The kinds of event a step waits for, in the order it collects them. Kinds built elsewhere (or not in
 // this build) are matched by their registered names.
-constexpr std::array<std::string_view, 10> kEventKinds = {
-    "TouchToPoint", "TouchToAnim",   "TouchToBrush", "TouchToAlpha",  "TouchToFill",
-    "ButtonToFill", "TouchToAttach", "RunGame",      "TouchToReward", "TouchToCollision",
+constexpr std::array<std::string_view, 11> kEventKinds = {
+    "TouchToPoint",  "TouchToAnim", "TouchToBrush",  "TouchToAlpha",     "TouchToFill",        "ButtonToFill",
+    "TouchToAttach", "RunGame",     "TouchToReward", "TouchToCollision", "TouchToBrushTarget",
 };
 
 void Show(const Ref<GameObject>& group) {
@@ -90,6 +91,8 @@ void GameStep::CollectEvents() {
             if (e->typeName() != kind) continue;
             if (auto* brush = dynamic_cast<TouchToBrush*>(e))
                 brush->SetBrushIndex(GameSetting::instance()->GetStencilIndex());
+            if (auto* mask = dynamic_cast<TouchToBrushTarget*>(e))
+                mask->SetBrushIndex(GameSetting::instance()->GetStencilIndex());
             e->SetClearCallback([this](EventBase* item) { FinishEvent(item); });
             eventList.emplace_back(e);
             if (auto* run = dynamic_cast<RunGame*>(e)) itemRunGameList.emplace_back(run);

@@ -176,7 +176,8 @@ TEST_P(ScreenShapeTest, EveryCanvasKeepsItsScale) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ScreenShapeTest,
                          testing::Values("intro", "lobby", "animals", "bath", "painting", "garden", "zoo",
-                                         "demo", "room", "runner_jump", "runner_fly", "drawing", "scratch"));
+                                         "demo", "room", "runner_jump", "runner_fly", "drawing", "scratch",
+                                         "puzzle", "kitchen"));
 
 // Each scene's pictures behind the play, and the window shapes they must cover: wider and taller windows
 // show more of the picture, neither a bar nor a stretched picture.
@@ -232,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Backdrops{"animals", {"Canvas/Sky", "Canvas/Hills"}},
                     Backdrops{"bath", {"Canvas/Backdrop"}}, Backdrops{"painting", {"Canvas/Backdrop"}},
                     Backdrops{"garden", {"Canvas/Backdrop"}}, Backdrops{"drawing", {"Canvas/Backdrop"}},
-                    Backdrops{"scratch", {"Canvas/Backdrop"}},
+                    Backdrops{"scratch", {"Canvas/Backdrop"}}, Backdrops{"puzzle", {"Canvas/Backdrop"}},
+                    Backdrops{"kitchen", {"Canvas/Backdrop"}},
                     Backdrops{"zoo",
                               {"Canvas/Step Base/Night/Night Sky", "Canvas/Step Base/Night/Day Sky",
                                "Canvas/Step Base/Day/Zoo Park"}},

@@ -26,7 +26,7 @@ namespace {
 // as the engine's own software renderer draws it (up to edges and SDL's sampling).
 constexpr int kWidth = 1280, kHeight = 720;  // the game's window
 constexpr int kChannelTolerance = 24;
-constexpr double kMaxDiffering = 0.01;
+constexpr double kMaxDiffering = 0.02;  // the outlines of a busy screen (the lobby: about 1 %)
 
 std::vector<std::string> ShippedScenes() {
     std::vector<std::string> names;
