@@ -150,15 +150,16 @@ bool Section(Vector2 a, Vector2 b, float r, float y, float& lo, float& hi) {
 }  // namespace
 
 float BrushStamp::Threshold(int x, int y, std::uint32_t seed) {
-    // Value noise on a lattice of kCell pixels, smoothly blended, half and half with a grain per pixel.
-    constexpr int kCell = 6;
-    const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-    const std::uint32_t gx = ux / kCell, gy = uy / kCell;
+    // Value noise on a lattice of kCell pixels, smoothly blended, half and half with a grain per pixel;
+    // all of it repeats every kTile pixels.
+    constexpr std::uint32_t kCell = 8, kCells = kTile / kCell;
+    const auto ux = static_cast<std::uint32_t>(x) % kTile, uy = static_cast<std::uint32_t>(y) % kTile;
+    const std::uint32_t gx = ux / kCell, gy = uy / kCell, nx = (gx + 1) % kCells, ny = (gy + 1) % kCells;
     auto smooth = [](float t) { return t * t * (3 - 2 * t); };
     const float fx = smooth(static_cast<float>(ux % kCell) / kCell),
                 fy = smooth(static_cast<float>(uy % kCell) / kCell);
-    const float bottom = Unit(Hash(gx, gy, seed)) * (1 - fx) + Unit(Hash(gx + 1, gy, seed)) * fx;
-    const float top = Unit(Hash(gx, gy + 1, seed)) * (1 - fx) + Unit(Hash(gx + 1, gy + 1, seed)) * fx;
+    const float bottom = Unit(Hash(gx, gy, seed)) * (1 - fx) + Unit(Hash(nx, gy, seed)) * fx;
+    const float top = Unit(Hash(gx, ny, seed)) * (1 - fx) + Unit(Hash(nx, ny, seed)) * fx;
     const float blotch = bottom * (1 - fy) + top * fy;
     return std::min(0.5f * blotch + 0.5f * Unit(Hash(ux, uy, ~seed)), 0.99999f);
 }
@@ -179,7 +180,22 @@ void BrushStamp::AddSweep(const Texture2D& texture, const BrushPointList& points
     const int ymax = std::min(H - 1, static_cast<int>(std::floor(row(std::max(from.y, to.y) + radius))));
     const Vector2 d{to.x - from.x, to.y - from.y};
     const float length2 = d.x * d.x + d.y * d.y;
+    const float inverse2 = length2 > 0 ? 1 / length2 : 0;
+    // The x of pixel x's centre from `from`: left + pitch × x.
+    const float pitch = size.x / fw, left = corner.x + 0.5f * pitch - from.x;
     const Color32* pixels = texture.GetPixels32().data();
+    if (m_rimTile.empty() || m_rimSeed != seed) {
+        m_rimTile.resize(static_cast<std::size_t>(kTile) * kTile);
+        for (int ty = 0; ty < kTile; ++ty)
+            for (int tx = 0; tx < kTile; ++tx)
+                m_rimTile[static_cast<std::size_t>(ty) * kTile + static_cast<std::size_t>(tx)] =
+                    static_cast<std::uint8_t>(Threshold(tx, ty, seed) * 256.f);
+        m_rimSeed = seed;
+    }
+    for (int i = 0; i < 256; ++i) {
+        const float reach = radius - rim * (static_cast<float>(i) + 0.5f) / 256.f;
+        m_reach2[i] = reach * reach;
+    }
     for (int y = ymin; y <= ymax; ++y) {
         const float wy = corner.y + size.y * (static_cast<float>(y) + 0.5f) / fh;
         float lo, hi;
@@ -195,23 +211,25 @@ void BrushStamp::AddSweep(const Texture2D& texture, const BrushPointList& points
         }
         if (c0 < c1) AddSpan(pixels, points, W, {y, c0, c1}, colours);
         auto edge = [&](int a, int b) {
-            int open = -1;
-            for (int x = a; x <= b; ++x) {
-                bool take = false;
-                if (x < b && points.Contains(x, y)) {
-                    const Vector2 p{corner.x + size.x * (static_cast<float>(x) + 0.5f) / fw - from.x,
-                                    wy - from.y};
-                    const float t = length2 > 0 ? std::clamp((p.x * d.x + p.y * d.y) / length2, 0.f, 1.f) : 0;
-                    const float ex = p.x - t * d.x, ey = p.y - t * d.y;
-                    const float reach = radius - rim * Threshold(x, y, seed);
-                    take = ex * ex + ey * ey <= reach * reach;
+            int open = -1, last = -2;
+            auto flush = [&] {
+                if (open >= 0) AddSpan(pixels, points, W, {y, open, last + 1}, colours);
+                open = -1;
+            };
+            const std::uint8_t* tile = m_rimTile.data() + static_cast<std::size_t>(y & (kTile - 1)) * kTile;
+            const float py = wy - from.y;
+            points.EachInRow(y, a, b, [&](int x) {
+                const float px = left + pitch * static_cast<float>(x);
+                const float t = std::clamp((px * d.x + py * d.y) * inverse2, 0.f, 1.f);
+                const float ex = px - t * d.x, ey = py - t * d.y;
+                if (ex * ex + ey * ey > m_reach2[tile[x & (kTile - 1)]]) return;
+                if (x != last + 1) {
+                    flush();
+                    open = x;
                 }
-                if (take && open < 0) open = x;
-                if (!take && open >= 0) {
-                    AddSpan(pixels, points, W, {y, open, x}, colours);
-                    open = -1;
-                }
-            }
+                last = x;
+            });
+            flush();
         };
         edge(x0, c0);
         edge(c1, x1);

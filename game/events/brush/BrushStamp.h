@@ -58,6 +58,8 @@ class BrushStamp {
     /// The fixed rim threshold of pixel (x, y) in [0, 1): blotches a few pixels wide with a fine grain in
     /// them, from `seed`.
     static float Threshold(int x, int y, std::uint32_t seed);
+    /// The side of the square the thresholds repeat over.
+    static constexpr int kTile = 128;
 
     /// Writes the pixels of the stamps added, in their order, that are still in `points`, and takes them
     /// out: `eraseColor` when given, else each pixel's stored colour, by its stored alpha alone, since
@@ -77,6 +79,9 @@ class BrushStamp {
     };
     std::vector<float> m_columnDistance;  // the squared x distance of each window column
     std::vector<Span> m_spans;            // the stretch of each row inside each circle, stamp by stamp
+    std::vector<std::uint8_t> m_rimTile;  // Threshold over a kTile-pixel square, in 256ths, for m_rimSeed
+    std::uint32_t m_rimSeed = 0;
+    float m_reach2[256];  // per 256th of threshold: the squared reach of the sweep being added
     void AddSpan(const engine::Color32* pixels, const BrushPointList& points, int W, Span span, bool colours);
 };
 
