@@ -167,15 +167,16 @@ float BrushStamp::Threshold(int x, int y, std::uint32_t seed) {
 void BrushStamp::AddSweep(const Texture2D& texture, const BrushPointList& points, const Frame& frame,
                           Vector2 from, Vector2 to, float radius, float rim, std::uint32_t seed,
                           bool colours) {
-    if (!(radius > 0)) return;
+    if (!(radius > 0) || !(frame.size.x > 0) || !(frame.size.y > 0)) return;
     const int W = texture.width(), H = texture.height();
     const float fw = static_cast<float>(W), fh = static_cast<float>(H);
     const Vector2 corner = frame.corner, size = frame.size;
     rim = std::clamp(rim, 0.f, radius);
     const float inner = radius - rim;
-    // Pixel coordinates whose integers are the pixels' centres.
-    auto column = [&](float wx) { return (wx - corner.x) * fw / size.x - 0.5f; };
-    auto row = [&](float wy) { return (wy - corner.y) * fh / size.y - 0.5f; };
+    // Pixel coordinates whose integers are the pixels' centres, kept just around the picture (a brush far
+    // off it stays in range).
+    auto column = [&](float wx) { return std::clamp((wx - corner.x) * fw / size.x - 0.5f, -2.f, fw + 1); };
+    auto row = [&](float wy) { return std::clamp((wy - corner.y) * fh / size.y - 0.5f, -2.f, fh + 1); };
     const int ymin = std::max(0, static_cast<int>(std::ceil(row(std::min(from.y, to.y) - radius))));
     const int ymax = std::min(H - 1, static_cast<int>(std::floor(row(std::max(from.y, to.y) + radius))));
     const Vector2 d{to.x - from.x, to.y - from.y};
