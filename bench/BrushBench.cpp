@@ -204,10 +204,12 @@ void PaintRows(benchmark::State& state, Pass&& pass, Reset&& reset, const BrushP
     if (counted) state.counters["written/pass"] = static_cast<double>(written) / state.iterations();
 }
 
-// Arg 0: hundredths of a unit moved per pass; arg 1: Erase 0, Appear 1.
+// Arg 0: hundredths of a unit moved per pass (400: a long fast drag); arg 1: Erase 0, Appear 1; arg 2:
+// stamps 0, washing 1.
 void BM_PaintPass(benchmark::State& state) {
     Scene scene(MakePicture(kSide), static_cast<game::BrushType>(state.range(1)));
     TouchToBrush* b = scene.brush;
+    b->wash = state.range(2) != 0;
     PaintRows(
         state,
         [&](Vector3 prev, Vector3 point) {
@@ -218,7 +220,16 @@ void BM_PaintPass(benchmark::State& state) {
     const auto sent = b->m_Texture->lastApplied();
     state.counters["sentPixels"] = static_cast<double>(sent.w) * sent.h;
 }
-BENCHMARK(BM_PaintPass)->Args({100, 0})->Args({125, 0})->Args({125, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPass)
+    ->Args({100, 0, 0})
+    ->Args({125, 0, 0})
+    ->Args({125, 1, 0})
+    ->Args({400, 0, 0})
+    ->Args({100, 0, 1})
+    ->Args({125, 0, 1})
+    ->Args({125, 1, 1})
+    ->Args({400, 0, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BaselinePaintPass(benchmark::State& state) {
     auto picture = MakePicture(kSide);

@@ -48,12 +48,15 @@ void TouchToBrush::Reflect(Fields<TouchToBrush>& f) {
     f("stencilTarget", &TouchToBrush::stencilTarget);
     f("setColor", &TouchToBrush::setColor);
     f("clearRatio", &TouchToBrush::clearRatio);
+    f("wash", &TouchToBrush::wash);
+    f("washRim", &TouchToBrush::washRim);
     f.Method("SetBrushIndex", &TouchToBrush::SetBrushIndex);
 }
 
 void TouchToBrush::Awake() { rectTR = GetComponent<RectTransform>(); }
 
 void TouchToBrush::SetBrushIndex(int index) {
+    m_washSeed = static_cast<std::uint32_t>(index);
     GameSetting* setting = GameSetting::instance();
     if (useStencil && setting) {
         Graphic* picture = PictureGraphic();
@@ -159,13 +162,22 @@ void TouchToBrush::UpdateTexture(Vector3 point, float radius, float radius2) {
     const Vector3 corner = rectMin;
     BrushStamp::Box written;
 
+    const BrushStamp::Frame frame{{corner.x, corner.y}, S};
     Vector3 q;
     for (int k = 1; k <= n; ++k) {
         const Vector3 c = k < n ? prevPoint + dir * kStampStep * static_cast<float>(k) : point;
         q = position + unturn * (c - position);
+        if (wash) continue;
         const BrushStamp::Window window =
             BrushStamp::WindowAt({q.x - corner.x, q.y - corner.y}, S, W, H, rx, ry);
-        m_stamps.Add(*m_Texture, pointList, {{corner.x, corner.y}, S}, {q.x, q.y}, window, r2, !erase);
+        m_stamps.Add(*m_Texture, pointList, frame, {q.x, q.y}, window, r2, !erase);
+    }
+    if (wash) {
+        // The stamps lie on one line in the picture's frame: one sweep from where the line starts covers
+        // them all and the gaps between them.
+        const Vector3 start = position + unturn * (prevPoint - position);
+        m_stamps.AddSweep(*m_Texture, pointList, frame, {start.x, start.y}, {q.x, q.y}, radius2,
+                          washRim * radius2, m_washSeed, !erase);
     }
     m_stamps.Paint(*m_Texture, pointList, erase ? &eraseColor : nullptr, written);
 

@@ -39,6 +39,12 @@ class TouchToBrush : public EventBase {
     engine::Color setColor{0, 0, 0, 0};
     /// Cleared when fewer than clearRatio x totalCount registered pixels remain.
     float clearRatio = 0.1f;
+    /// Washes rather than stamps: the circle sweeps the whole way from the previous pass to the contact,
+    /// takes pixels by their centres, and its rim takes them unevenly, so the edge reads soft; off, the
+    /// pass stamps circles along the way.
+    bool wash = false;
+    /// The washing rim, as a part of the brush's radius.
+    float washRim = 0.3f;
 
     /// The working texture the picture shows, made by SetBrushIndex.
     std::shared_ptr<engine::Texture2D> m_Texture;
@@ -99,6 +105,7 @@ class TouchToBrush : public EventBase {
     engine::Color32 SetColor32() const;
 
     BrushStamp m_stamps;
+    std::uint32_t m_washSeed = 0;
 };
 
 }  // namespace game

@@ -2,11 +2,14 @@
 
 #include "e2e/BathPlay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -64,6 +67,50 @@ TEST_F(BathSceneTest, TheSpongeDraggedFarPastTheWindowsEdgeStaysOnScreenAndStill
     ASSERT_NO_FATAL_FAILURE(Wash());
     ASSERT_NO_FATAL_FAILURE(WrapInTheTowel());
     ASSERT_NO_FATAL_FAILURE(BlowDry());
+}
+
+// One fast move of the sponge across the puppy's tummy, contact to contact in a single frame: all the way
+// the mud under the sponge's middle is washed off with no gap, and its edge is soft, some mud left in the
+// rim and some taken, not a hard cut.
+TEST_F(BathSceneTest, AFastRubWashesAllTheWayWithASoftEdge) {
+    player.RunSeconds(1);
+    auto* mud = Find<game::TouchToBrush>("Wash/Mud");
+    auto* tip = Find<CircleCollider2D>("Wash/Tools/Sponge/Tip");
+    ASSERT_TRUE(mud && mud->m_Texture && tip);
+    mud->clearRatio = 0;  // the rest is not wiped off by itself while it is looked at
+    const Vector2 grip = ScreenOf("Wash/Tools/Sponge") - ScreenOf("Wash/Tools/Sponge/Tip");
+    const Vector2 centre = ScreenOf("Wash/Mud");
+    const Vector2 left = Vector2{centre.x - 200, centre.y - 130} + grip, right = left + Vector2{400, 0};
+    Stroke({ScreenOf("Wash/Tools/Sponge"), Vector2{left.x, left.y + 300}, left}, 10);
+    const Vector3 a = tip->bounds().center;
+    const int W = mud->m_Texture->width(), H = mud->m_Texture->height();
+    std::vector<bool> before(static_cast<size_t>(W) * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) before[static_cast<size_t>(y) * W + x] = mud->pointList.Contains(x, y);
+    player.MoveTo(right);
+    player.Step(2);
+    const Vector3 b = tip->bounds().center;
+    const float r = b.x - tip->bounds().min().x;
+    ASSERT_GT(b.x - a.x, 2 * r) << "contacts far apart";
+    int core = 0, coreLeft = 0, rimTaken = 0, rimLeft = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!before[static_cast<size_t>(y) * W + x]) continue;
+            const float px = mud->rectMin.x + 2 * mud->rectSize.x * (x + 0.5f) / W,
+                        py = mud->rectMin.y + 2 * mud->rectSize.y * (y + 0.5f) / H;
+            const float t = std::clamp((px - a.x) / (b.x - a.x), 0.f, 1.f);
+            const float d = std::hypot(px - (a.x + t * (b.x - a.x)), py - (a.y + t * (b.y - a.y)));
+            const bool left = mud->pointList.Contains(x, y);
+            if (d < 0.6f * r)
+                ++core, coreLeft += left;
+            else if (d > 0.8f * r && d < 0.95f * r)
+                (left ? rimLeft : rimTaken)++;
+        }
+    EXPECT_GT(core, 1000);
+    EXPECT_EQ(coreLeft, 0) << "no gap along the way";
+    EXPECT_GT(rimTaken, 100);
+    EXPECT_GT(rimLeft, 100) << "a soft edge: some mud stays in the sponge's rim";
+    player.Release();
 }
 
 TEST_F(BathSceneTest, TowelDroppedAwayFromThePuppyGoesBack) {

@@ -55,6 +55,10 @@ class BrushPointList {
     /// Removes the pixel of `key`; false when it was not there.
     bool RemoveKey(std::int32_t key) { return Remove(key / 100000, key % 100000); }
 
+    /// Calls `visit(x)` for every entry of row `y` with x in [xmin, xmax), left to right.
+    template <class Visit>
+    void EachInRow(int y, int xmin, int xmax, Visit&& visit) const;
+
     /// Removes every entry of row `y` with x in [xmin, xmax), calling `run(x0, x1)` for each stretch
     /// [x0, x1) of consecutive entries, left to right. Returns the number removed.
     template <class Run>
@@ -125,6 +129,19 @@ int BrushPointList::TakeSpan(int y, int xmin, int xmax, Run&& run) {
     if (open >= 0) run(open, (last + 1) << 6);
     m_count -= taken;
     return taken;
+}
+
+template <class Visit>
+void BrushPointList::EachInRow(int y, int xmin, int xmax, Visit&& visit) const {
+    if (xmin >= xmax) return;
+    const std::uint64_t* row = m_bits.data() + static_cast<std::size_t>(y) * m_rowWords;
+    const int first = xmin >> 6, last = (xmax - 1) >> 6;
+    for (int w = first; w <= last; ++w) {
+        std::uint64_t bits = row[w];
+        if (w == first) bits &= ~std::uint64_t{0} << (xmin & 63);
+        if (w == last && (xmax & 63)) bits &= ~(~std::uint64_t{0} << (xmax & 63));
+        for (; bits; bits &= bits - 1) visit((w << 6) + std::countr_zero(bits));
+    }
 }
 
 template <class Visit>

@@ -2,6 +2,7 @@
 // The circle stamps of a brush pass: every registered pixel of a stamp's window whose corner lies within
 // its circle is written and taken out of the pixel map, stamp by stamp. The stamps of a pass are measured
 // first, so that the memory they write is asked for well ahead. Reused from pass to pass.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -46,6 +47,20 @@ class BrushStamp {
     /// going to be read too.
     void Add(const engine::Texture2D& texture, const BrushPointList& points, const Frame& frame,
              engine::Vector2 centre, Window window, float radiusSquared, bool colours);
+    /// Adds a washing sweep: the circle of world radius `radius` moved from `from` to `to` (both in the
+    /// picture's frame), pixels taken by their centres. Its rim, the outer `rim` of the radius, takes a
+    /// pixel only where the pixel's own fixed threshold (Threshold) lets it: a pixel at distance d is
+    /// taken when d <= radius - rim x threshold, so the edge is soft and uneven, the same for every pass,
+    /// and a pixel left in the rim is taken by a later pass that comes closer.
+    void AddSweep(const engine::Texture2D& texture, const BrushPointList& points, const Frame& frame,
+                  engine::Vector2 from, engine::Vector2 to, float radius, float rim, std::uint32_t seed,
+                  bool colours);
+    /// The fixed rim threshold of pixel (x, y) in [0, 1): blotches a few pixels wide with a fine grain in
+    /// them, from `seed`.
+    static float Threshold(int x, int y, std::uint32_t seed);
+    /// The side of the square the thresholds repeat over.
+    static constexpr int kTile = 128;
+
     /// Writes the pixels of the stamps added, in their order, that are still in `points`, and takes them
     /// out: `eraseColor` when given, else each pixel's stored colour, by its stored alpha alone, since
     /// `texture` holds the stored red, green and blue of every pixel still in `points` (the appearing
@@ -64,6 +79,10 @@ class BrushStamp {
     };
     std::vector<float> m_columnDistance;  // the squared x distance of each window column
     std::vector<Span> m_spans;            // the stretch of each row inside each circle, stamp by stamp
+    std::vector<std::uint8_t> m_rimTile;  // Threshold over a kTile-pixel square, in 256ths, for m_rimSeed
+    std::uint32_t m_rimSeed = 0;
+    float m_reach2[256];  // per 256th of threshold: the squared reach of the sweep being added
+    void AddSpan(const engine::Color32* pixels, const BrushPointList& points, int W, Span span, bool colours);
 };
 
 }  // namespace game
