@@ -396,7 +396,10 @@ FrameTask Autoplay::PlayStages(std::string scene, bool alone) {
                        std::any_of(seen.begin(), seen.end(),
                                    [&](const Ref<GameStep>& r) { return r == s->steps.back(); });
             });
-            if (done) co_return;
+            if (done) {
+                co_await Wait(stages.front()->steps.back()->finishWaitTime + 0.5f);  // its finish shows
+                co_return;
+            }
         }
         if (Now() - idleSince > kBudget) {
             GameStage* waiting = nullptr;
@@ -501,7 +504,9 @@ FrameTask Autoplay::PlayEvent(Ref<GameStep> step, Ref<EventBase> event) {
             co_await NextFrame{};
             co_await Slide(ScreenOf(go.get()) + grip);
             co_await Wait(0.3f);
-            co_await Slide(ScreenOf(attach->target.get()) + grip);
+            // The item hangs where the carrier touched it: the finger goes where the item lands on its place.
+            const Vector2 to = Finger::at() + ScreenOf(attach->target.get()) - ScreenOf(go.get());
+            co_await Slide(to);
             co_await Wait(0.5f);
             Finger::Release();
             co_await NextFrame{};
