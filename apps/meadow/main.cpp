@@ -294,6 +294,8 @@ int main(int argc, char** argv) {
     }
     engine::LogFile logFile(engine::Paths::Logs() / "meadow.log");
     if (!logFile.isOpen()) engine::Debug::LogWarning(logFile.error());
+    if (o.loops != 1 && !o.autoplay)
+        engine::Debug::LogWarning("--loops counts only with --autoplay; playing once");
     engine::Debug::Log("Meadow " + engine::Application::version() + ", content from " +
                        engine::Paths::Content().string());
     engine::Paths::MoveOldUserData(engine::Paths::OldUserData());

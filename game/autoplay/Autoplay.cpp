@@ -38,6 +38,9 @@
 #include "game/events/TouchToPoint.h"
 #include "game/events/TouchToPoints.h"
 #include "game/events/TouchToReward.h"
+#include "game/input/TouchInput.h"
+#include "game/runner/RunGame.h"
+#include "game/runner/RunGameCharacter.h"
 #include "game/stage/GameStage.h"
 #include "game/stage/GameStep.h"
 #include "game/stage/Tool.h"
@@ -417,7 +420,8 @@ FrameTask Autoplay::PlayStages(std::string scene, bool alone) {
 
 FrameTask Autoplay::PlayStep(Ref<GameStage> stage, Ref<GameStep> step) {
     const float since = Now();
-    int rubs = 0;
+    int rubs = 0;     // passes over the step's canvases
+    int strokes = 0;  // drags that steer a runner, up and down in turn
     bool decorated = false;
     engine::Debug::Log("autoplay: " + Where(stage.get(), step.get()));
     while (!stopped() && step && step->start) {
@@ -425,8 +429,21 @@ FrameTask Autoplay::PlayStep(Ref<GameStage> stage, Ref<GameStep> step) {
             Stick(Where(stage.get(), step.get()), Waited(step.get()));
             co_return;
         }
-        if (!step->itemRunGameList.empty()) {  // a run ends on time by itself, touched or not
-            co_await NextFrame{};
+        if (!step->itemRunGameList.empty()) {  // a run ends on time by itself; the finger steers meanwhile
+            const Ref<RunGame> run = step->itemRunGameList.front();
+            co_await Wait(1.2f);
+            if (!run || !run->character || !run->input || !step->start) continue;
+            const Vector2 area = ScreenOf(run->input->gameObject());
+            if (run->character->controllType == RunGameCharacterControllType::jump) {
+                co_await Tap(area);
+            } else {
+                const Vector2 from = ScreenOf(run->character->gameObject());
+                Finger::Press(from);
+                co_await NextFrame{};
+                co_await Slide(from + Vector2{0, ScreenHeight() * (++strokes % 2 ? 0.2f : -0.2f)});
+                Finger::Release();
+                co_await NextFrame{};
+            }
             continue;
         }
         GameObject* root = step->gameObject();
