@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/system/Input.h"
 #include "engine/system/Screen.h"
 #include "game/app/SceneLoader.h"
@@ -31,9 +32,20 @@ Vector2 ScreenOf(const engine::GameObject* go) {
 engine::Rect ScreenRect(const engine::GameObject* go) {
     const Vector2 at = ScreenOf(go);
     auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
-    if (!rect) return {at.x, at.y, 0, 0};
     Vector3 corners[4];
-    rect->GetWorldCorners(corners);
+    if (rect) {
+        rect->GetWorldCorners(corners);
+    } else if (auto* sprite = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr) {
+        // A world picture: its bounds' corners.
+        const engine::Bounds b = sprite->bounds();
+        const Vector3 low = b.min(), high = b.max();
+        corners[0] = low;
+        corners[1] = {low.x, high.y, low.z};
+        corners[2] = high;
+        corners[3] = {high.x, low.y, low.z};
+    } else {
+        return {at.x, at.y, 0, 0};
+    }
     Vector2 low = ScreenPoint(corners[0]), high = low;
     for (const Vector3& c : corners) {
         const Vector2 p = ScreenPoint(c);

@@ -20,7 +20,8 @@ namespace autoplay {
 engine::Vector2 ScreenPoint(engine::Vector3 world);
 /// The object's position on screen.
 engine::Vector2 ScreenOf(const engine::GameObject* go);
-/// The object's rectangle on screen: its RectTransform's corners, else a point at its position.
+/// The object's rectangle on screen: its RectTransform's corners, or its sprite's bounds, else a point at
+/// its position.
 engine::Rect ScreenRect(const engine::GameObject* go);
 /// Whether the point lies on the screen, at least `margin` pixels inside its edges.
 bool OnScreen(engine::Vector2 at, float margin = 0);
