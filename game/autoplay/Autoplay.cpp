@@ -10,10 +10,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/system/Application.h"
 #include "engine/system/Input.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/app/GameSelect.h"
 #include "game/app/SceneList.h"
@@ -26,13 +28,16 @@
 #include "game/deco/UIDecoList.h"
 #include "game/events/BrushTarget.h"
 #include "game/events/ButtonToFill.h"
+#include "game/events/Easel.h"
 #include "game/events/ImageDrawing.h"
 #include "game/events/RemoveImage.h"
 #include "game/events/RemoveImage2.h"
+#include "game/events/ScratchCard.h"
 #include "game/events/TouchToAlpha.h"
 #include "game/events/TouchToAnim.h"
 #include "game/events/TouchToAttach.h"
 #include "game/events/TouchToBrush.h"
+#include "game/events/TouchToBrushTarget.h"
 #include "game/events/TouchToCollision.h"
 #include "game/events/TouchToFill.h"
 #include "game/events/TouchToPoint.h"
@@ -137,7 +142,8 @@ Tool* ToolFor(const GameStep* step, const EventBase* event) {
                 (!wand->target || wand->target.get() == event->gameObject()))
                 return wand;
     }
-    if (dynamic_cast<const TouchToBrush*>(event)) return StepTool<ToolBrush>(step);
+    if (dynamic_cast<const TouchToBrush*>(event) || dynamic_cast<const TouchToBrushTarget*>(event))
+        return StepTool<ToolBrush>(step);
     if (Tool* carrier = StepTool<ToolTouch>(step)) return carrier;
     for (const Ref<Tool>& t : step->toolList)
         if (t && t->gameObject()->activeInHierarchy()) return t.get();
@@ -192,6 +198,44 @@ GameObject* NextPoint(TouchToPoints* points) {
         if (t && t->activeInHierarchy() && OnScreen(ScreenOf(t.get()), ScreenHeight() * 0.05f))
             return t.get();
     return nullptr;
+}
+
+// The scratch card whose rubbing fills `event`, if one does.
+ScratchCard* CardFilling(const EventBase* event) {
+    for (ScratchCard* card : ShowingInScene<ScratchCard>())
+        if (card->scratch.get() == event && !card->cleared && card->card) return card;
+    return nullptr;
+}
+
+// The easel whose drawing fills `event`, if one does.
+Easel* EaselFilling(const EventBase* event) {
+    for (Easel* easel : ShowingInScene<Easel>())
+        if (easel->drawingTime.get() == event) return easel;
+    return nullptr;
+}
+
+// A crayon of the easel that lies ready in the step.
+Tool* CrayonOf(const Easel* easel) {
+    for (const EaselCrayon& c : easel->crayons)
+        if (c.crayon && c.crayon->activeInHierarchy())
+            if (auto* tool = c.crayon->GetComponent<Tool>()) return tool;
+    return nullptr;
+}
+
+// The places a carried piece may still go to: its own, then each further place not yet taken.
+std::vector<GameObject*> FreePlaces(const TouchToPoint* point) {
+    std::vector<GameObject*> out;
+    auto free = [&](GameObject* place) {
+        if (!place || !place->activeInHierarchy()) return false;
+        if (point->moreTargets.empty()) return true;
+        auto colliders = place->GetComponents<engine::Collider2D>();
+        return colliders.empty() || std::any_of(colliders.begin(), colliders.end(),
+                                                [](engine::Collider2D* c) { return c->enabled(); });
+    };
+    if (free(point->target.get())) out.push_back(point->target.get());
+    for (const Ref<GameObject>& more : point->moreTargets)
+        if (free(more.get())) out.push_back(more.get());
+    return out;
 }
 
 }  // namespace
@@ -501,10 +545,9 @@ FrameTask Autoplay::PlayEvent(Ref<GameStep> step, Ref<EventBase> event) {
     m_lastEvent = event;
     const Ref<GameObject> go(event->gameObject());
     if (auto* point = dynamic_cast<TouchToPoint*>(event.get())) {
-        // Its own place first, then each further place in turn.
-        std::vector<GameObject*> places{point->target.get()};
-        for (const Ref<GameObject>& more : point->moreTargets) places.push_back(more.get());
-        GameObject* place = places[static_cast<size_t>(m_tries) % places.size()];
+        // Its own place first, then each further free place in turn.
+        const std::vector<GameObject*> places = FreePlaces(point);
+        GameObject* place = places.empty() ? nullptr : places[static_cast<size_t>(m_tries) % places.size()];
         if (place) co_await Carry(go, ScreenOf(place));
         co_await Wait(0.3f);
     } else if (auto* hit = dynamic_cast<TouchToCollision*>(event.get())) {
@@ -528,9 +571,26 @@ FrameTask Autoplay::PlayEvent(Ref<GameStep> step, Ref<EventBase> event) {
             Finger::Release();
             co_await NextFrame{};
         }
-    } else if (auto* brush = dynamic_cast<TouchToBrush*>(event.get())) {
-        const Ref<Tool> with(ToolFor(step.get(), brush));
+    } else if (dynamic_cast<TouchToBrush*>(event.get())) {
+        const Ref<Tool> with(ToolFor(step.get(), event.get()));
         co_await Rub(with, go);
+        co_await Wait(0.2f);
+    } else if (auto* icing = dynamic_cast<TouchToBrushTarget*>(event.get())) {
+        // The brush's tip over the picture its mask lets show, in rows a tip apart.
+        const Ref<Tool> with(ToolFor(step.get(), event.get()));
+        const Ref<GameObject> area(icing->picture ? icing->picture->gameObject() : go.get());
+        co_await Rub(with, area, true);
+        co_await Wait(0.2f);
+    } else if (ScratchCard* card = CardFilling(event.get())) {
+        // The bare finger over the card's silver, in rows a finger apart.
+        const Ref<GameObject> area(card->card);
+        co_await Rub(Ref<Tool>(), area, true);
+        co_await Wait(0.2f);
+    } else if (Easel* easel = EaselFilling(event.get())) {
+        // A crayon onto the page, scribbling to and fro until the drawing has gone on long enough.
+        const Ref<Tool> crayon(CrayonOf(easel));
+        const Ref<GameObject> page(easel->gameObject());
+        co_await Rub(crayon, page);
         co_await Wait(0.2f);
     } else {
         bool byTool = false;
@@ -584,15 +644,17 @@ FrameTask Autoplay::Hold(Ref<Tool> tool, Ref<GameObject> on, Ref<GameStep> step,
     co_await NextFrame{};
 }
 
-// Rows to and fro over the area, with the tool's touching part (or the bare finger).
-FrameTask Autoplay::Rub(Ref<Tool> tool, Ref<GameObject> area) {
+// Rows to and fro over the area, with the tool's touching part (or the bare finger); `dense`: rows a
+// fingertip apart, to cover it all.
+FrameTask Autoplay::Rub(Ref<Tool> tool, Ref<GameObject> area, bool dense) {
     if (!area) co_return;
     const engine::Rect r = autoplay::ScreenRect(area.get());
     const Vector2 grip = tool ? autoplay::Grip(tool.get()) : Vector2{};
-    constexpr int kRows = 7;
+    const int rows = dense ? std::clamp(static_cast<int>(r.height / (ScreenHeight() * 0.03f)) + 1, 7, 24) : 7;
     std::vector<Vector2> path;
-    for (int row = 0; row < kRows; ++row) {
-        const float y = r.y + r.height * (0.08f + 0.84f * static_cast<float>(row) / (kRows - 1));
+    for (int row = 0; row < rows; ++row) {
+        const float y =
+            r.y + r.height * (0.08f + 0.84f * static_cast<float>(row) / static_cast<float>(rows - 1));
         const float left = r.x + r.width * 0.05f, right = r.x + r.width * 0.95f;
         path.push_back(Vector2{row % 2 ? right : left, y} + grip);
         path.push_back(Vector2{row % 2 ? left : right, y} + grip);

@@ -62,7 +62,7 @@ class Autoplay : public engine::Behaviour {
     engine::FrameTask Carry(engine::Ref<engine::GameObject> thing, engine::Vector2 to);
     engine::FrameTask Hold(engine::Ref<Tool> tool, engine::Ref<engine::GameObject> on,
                            engine::Ref<GameStep> step, engine::Ref<EventBase> event);
-    engine::FrameTask Rub(engine::Ref<Tool> tool, engine::Ref<engine::GameObject> area);
+    engine::FrameTask Rub(engine::Ref<Tool> tool, engine::Ref<engine::GameObject> area, bool dense = false);
     engine::FrameTask Tap(engine::Vector2 at);
     engine::FrameTask Slide(engine::Vector2 to);
     engine::FrameTask Wait(float seconds);

@@ -30,8 +30,8 @@ TEST(Autoplay, PlaysTheWholeGameFromAFreshUserFolderTwiceOver) {
     EXPECT_THAT(out, HasSubstr("autoplay: loop 1 of 2 finished"));
     EXPECT_THAT(out, HasSubstr("autoplay: loop 2 of 2 finished"));
     const std::string log = Read(dir / "meadow.log");
-    for (const char* game :
-         {"painting", "garden", "bath", "animals", "zoo", "runner_jump", "runner_fly", "room"})
+    for (const char* game : {"painting", "garden", "drawing", "scratch", "bath", "puzzle", "animals",
+                             "kitchen", "zoo", "runner_jump", "runner_fly", "room"})
         EXPECT_THAT(log, HasSubstr(std::string(" opens ") + game)) << "every lobby entry";
     EXPECT_THAT(log, HasSubstr("autoplay: a sticker in the trash"));
     EXPECT_THAT(log, HasSubstr("autoplay: bought and placed"));
