@@ -5,7 +5,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: deps build run install package test test-fast test-asan test-fuzz fuzz fuzz-build bench bench-startup check format format-check tidy clean
+.PHONY: deps build run install package test test-fast test-asan test-fuzz fuzz fuzz-build bench bench-startup autoplay-asan check format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -57,6 +57,16 @@ bench: deps
 # Start-up and rest beside a bare SDL2 window, on an Xvfb of its own (N runs each, REST seconds; see the script).
 bench-startup: build
 	scripts/bench-startup $(BUILD)
+
+# The bot plays the whole game LOOPS times on one fresh user folder under AddressSanitizer and
+# UndefinedBehaviorSanitizer; each loop prints its peak memory (VmHWM). Long: not part of `make test`.
+LOOPS ?= 50
+autoplay-asan: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMEADOW_SANITIZE=ON -DMEADOW_BENCH=OFF > /dev/null
+	@cmake --build build-asan -j $(JOBS) --target meadow
+	@dir=$$(mktemp -d) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		build-asan/meadow --headless --autoplay --loops $(LOOPS) --user-dir "$$dir"; \
+		status=$$?; rm -rf "$$dir"; exit $$status
 
 # Loads every file in content/ and prints each error.
 check: build

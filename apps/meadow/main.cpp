@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/ContentCheck.h"
 #include "engine/platform/LogFile.h"
 #include "engine/platform/Player.h"
@@ -30,6 +32,7 @@
 #include "engine/system/Settings.h"
 #include "game/GameTypes.h"
 #include "game/app/ContentRules.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/data/TableManager.h"
 #include "game/foundation/FPSPrint.h"
 
@@ -44,6 +47,7 @@ struct Options {
     bool windowed = false;
     bool mute = false;
     bool autoplay = false;
+    int loops = 1;
     bool check = false;
     bool fps = false;
     bool verbose = false;
@@ -94,9 +98,57 @@ bool SizeOption(const Options& o, int& width, int& height) {
     return false;
 }
 
+// The peak resident memory of this process so far, in kB (0 where the system does not say).
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// One run of the bot on `player`, from the scene it loads to the bot's end; 0 when it finished. `frame`
+// plays one frame (headless: as fast as it goes; in a window: at the window's pace).
+template <class Frame>
+int Autoplay(const Options& o, engine::Player& player, int loop, Frame frame) {
+    auto load = engine::SceneManager::LoadSceneAsync(o.scene);
+    player.Step();
+    if (load->failed) return 1;
+    engine::Ref<game::Autoplay> bot(game::Autoplay::Begin());
+    const double started = engine::Time::realtimeExact;
+    frame(bot);
+    if (!bot || bot->outcome() == game::Autoplay::Outcome::Playing) {
+        std::printf("autoplay: the game ended before the bot did\n");
+        return 1;
+    }
+    if (bot->outcome() == game::Autoplay::Outcome::Stuck) {
+        std::printf("%s\n", bot->stuck().c_str());
+        return 1;
+    }
+    std::printf("autoplay: loop %d of %d finished in %.0f s of game time, VmHWM %ld kB\n", loop, o.loops,
+                engine::Time::realtimeExact - started, PeakMemoryKb());
+    std::fflush(stdout);
+    return 0;
+}
+
 int PlayHeadless(const Options& o) {
     int width = engine::Screen::width(), height = engine::Screen::height();
     if (!SizeOption(o, width, height)) return 2;
+    if (o.autoplay) {
+        for (int loop = 1; loop <= o.loops; ++loop) {
+            engine::PlayerPrefs::Close();  // each loop starts the game again on the same user folder
+            engine::Player player;
+            engine::Screen::SetResolution(width, height);
+            ShowFrameTime(o);
+            const int status = Autoplay(o, player, loop, [&](const engine::Ref<game::Autoplay>& bot) {
+                while (bot && bot->outcome() == game::Autoplay::Outcome::Playing &&
+                       !engine::Application::isQuitting())
+                    player.Step();
+            });
+            if (status != 0) return status;
+        }
+        return 0;
+    }
     engine::Player player;
     engine::Screen::SetResolution(width, height);
     ShowFrameTime(o);
@@ -172,6 +224,19 @@ int PlayWindowed(const Options& o) {
         else
             engine::Debug::LogWarning(audioError + "; playing silently");
     }
+    if (o.autoplay) {
+        for (int loop = 1; loop <= o.loops; ++loop) {
+            engine::PlayerPrefs::Close();
+            engine::Player player;
+            ShowFrameTime(o);
+            player.SetRenderer(&window->renderer());
+            const int status = Autoplay(
+                o, player, loop, [&](const engine::Ref<game::Autoplay>&) { window->Run(player, 0, ""); });
+            if (status != 0) return status;
+        }
+        RememberPlace(*window);
+        return 0;
+    }
     engine::Player player;  // after the window, so the game quits before its window closes
     ShowFrameTime(o);
     player.SetRenderer(&window->renderer());
@@ -203,7 +268,12 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock")->group(dev);
     app.add_option("--seconds", o.seconds, "Stop after this many seconds")->group(dev);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->group(dev);
-    app.add_flag("--autoplay", o.autoplay, "Let the bot play by touch (comes with the game's mini-games)")
+    app.add_flag(
+           "--autoplay", o.autoplay,
+           "Let the bot play the whole game by touch (or the --scene's stages); exit 1 where it is stuck")
+        ->group(dev);
+    app.add_option("--loops", o.loops, "With --autoplay: play it this many times on the same user folder")
+        ->check(CLI::Range(1, 100000))
         ->group(dev);
     app.add_flag("--check", o.check, "Load every content file and print each error")->group(dev);
     app.add_flag("--fps", o.fps, "Show the frame time in the top-left corner")->group(dev);
@@ -225,8 +295,8 @@ int main(int argc, char** argv) {
     }
     engine::LogFile logFile(engine::Paths::Logs() / "meadow.log");
     if (!logFile.isOpen()) engine::Debug::LogWarning(logFile.error());
-    if (o.autoplay)
-        engine::Debug::LogWarning("--autoplay: the bot comes with the game's mini-games; playing by hand");
+    if (o.loops != 1 && !o.autoplay)
+        engine::Debug::LogWarning("--loops counts only with --autoplay; playing once");
     engine::Debug::Log("Meadow " + engine::Application::version() + ", content from " +
                        engine::Paths::Content().string());
     engine::Paths::MoveOldUserData(engine::Paths::OldUserData());

@@ -84,12 +84,12 @@ TEST(CommandLine, TheTerminalShowsWarningsTheLogEveryLineAndVerboseAll) {
     const fs::path dir = test::FreshTempDir("meadow-log");
     const std::string run = "--headless --seconds 0.2 --user-dir '" + dir.string() + "'";
     std::string out;
-    ASSERT_EQ(test::RunGame(run + " --autoplay", out), 0) << out;
+    ASSERT_EQ(test::RunGame(run + " --loops 2", out), 0) << out;
     EXPECT_THAT(out, testing::Not(testing::HasSubstr("played intro")));
-    EXPECT_THAT(out, testing::HasSubstr("warning: --autoplay"));
+    EXPECT_THAT(out, testing::HasSubstr("warning: --loops"));
     const std::string logged = ReadFile(dir / "meadow.log");
     EXPECT_THAT(logged, testing::ContainsRegex("[0-9-]+ [0-9:]+ played intro for 12 frames"));
-    EXPECT_THAT(logged, testing::HasSubstr("warning: --autoplay"));
+    EXPECT_THAT(logged, testing::HasSubstr("warning: --loops"));
 
     ASSERT_EQ(test::RunGame(run + " --verbose", out), 0) << out;
     EXPECT_THAT(out, testing::HasSubstr("played intro for 12 frames"));

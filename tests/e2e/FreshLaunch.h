@@ -13,6 +13,7 @@
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
 #include "game/app/SceneLoader.h"
+#include "game/autoplay/Touch.h"
 #include "game/foundation/TimeManager.h"
 #include "game/ui/UIGlobal.h"
 #include "support/TempDir.h"
@@ -52,12 +53,8 @@ inline engine::Scene* Survivors() {
 
 /// Frames until the scene `name` shows with the cover gone, at most `seconds`.
 inline testing::AssertionResult Reached(engine::Player& player, const std::string& name, float seconds = 3) {
-    auto* loader = game::SceneLoader::instance();
-    auto* overlay = game::UIGlobal::instance();
     for (float t = 0; t < seconds; t += player.frameTime()) {
-        if (!loader->loading && !overlay->loading->activeSelf() &&
-            engine::SceneManager::GetActiveScene()->name() == name)
-            return testing::AssertionSuccess();
+        if (game::autoplay::SceneShown(name)) return testing::AssertionSuccess();
         player.Step();
     }
     return testing::AssertionFailure()

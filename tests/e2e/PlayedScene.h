@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Screen.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/Touch.h"
 
 namespace test {
 
@@ -63,12 +64,7 @@ class PlayedScene : public testing::Test {
         return go && go->activeInHierarchy();
     }
     /// Where the object's position is on screen, in pixels.
-    engine::Vector2 ScreenOf(const std::string& path) const {
-        engine::GameObject* go = Object(path);
-        if (!go || !engine::Camera::main()) return {};
-        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
-        return {s.x, s.y};
-    }
+    engine::Vector2 ScreenOf(const std::string& path) const { return game::autoplay::ScreenOf(Object(path)); }
     /// Whether the object's position is on the screen (a child could still reach it).
     testing::AssertionResult OnScreen(const std::string& path) const {
         constexpr float kEdge = 0.01f;  // an object held at the edge, give or take rounding
