@@ -73,28 +73,28 @@ class DecoFixture : public tool_test::ToolFixture {
         items->decoName = name;
         auto dot = engine::Sprite::Load("resources/Test/dot.svg", nullptr);
         for (std::size_t c = 0; c < categories.size(); ++c) {
-            const Category& spec = categories[c];
+            const Category& category = categories[c];
             DecoItemInfo info;
-            info.sortOrder = spec.sortOrder;
-            info.channel = spec.channel;
-            info.isDefault = spec.isDefault;
+            info.sortOrder = category.sortOrder;
+            info.channel = category.channel;
+            info.isDefault = category.isDefault;
             info.categoryImage = dot;
-            for (int s = 0; s < spec.slots; ++s) {
+            for (int s = 0; s < category.slots; ++s) {
                 const int ci = static_cast<int>(c);
                 DecoitemInfoSlot slot;
-                const Vector2 at = spec.free ? kFreeAt : AnchorAt(ci, s);
+                const Vector2 at = category.free ? kFreeAt : AnchorAt(ci, s);
                 GameObject* base =
                     Rect("Base " + std::to_string(c) + "." + std::to_string(s), at, {10, 10}, root);
                 slot.itemBase = base;
-                if (!spec.free)
+                if (!category.free)
                     slot.pos = Rect("Pos " + std::to_string(c) + "." + std::to_string(s), at, {10, 10}, root);
-                for (int k = 0; k < spec.items; ++k) {
+                for (int k = 0; k < category.items; ++k) {
                     GameObject* item = GameObject::Create("Item " + std::to_string(k), base, true);
                     static_cast<RectTransform*>(item->transform())->sizeDelta = {100, 100};
                     GameObject* art = GameObject::Create("Art", item, true);
                     static_cast<RectTransform*>(art->transform())->sizeDelta = {100, 100};
                     art->AddComponent<engine::Image>()->sprite = dot;
-                    if (spec.free) {
+                    if (category.free) {
                         auto* box = item->AddComponent<engine::BoxCollider2D>();
                         box->size = {100, 100};
                         box->isTrigger = true;
