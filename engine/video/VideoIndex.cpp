@@ -22,6 +22,17 @@ Failure Fail(Failure why, std::string* detail, std::string text) {
     return why;
 }
 
+// The frame size a container gave, into the index when it is one a decoder may be asked for.
+Failure TakeFrameSize(std::uint64_t width, std::uint64_t height, VideoIndex& index, std::string* detail) {
+    if (width == 0 || height == 0) return Fail(Failure::Broken, detail, "no frame size");
+    if (width > VideoLimits::kMaxSide || height > VideoLimits::kMaxSide)
+        return Fail(Failure::Broken, detail,
+                    "frames of " + std::to_string(width) + "x" + std::to_string(height) + " are too big");
+    index.width = static_cast<int>(width);
+    index.height = static_cast<int>(height);
+    return Failure::None;
+}
+
 // ---- WebM (Matroska) -------------------------------------------------------------------------------
 
 // The parser's view of a ByteSource: payloads it skips are never read.
@@ -154,13 +165,7 @@ class WebmIndexer : public webm::Callback {
             m_index.codec = VideoCodec::Vp9;
         else
             return Fail(Failure::NoDecoder, detail, m_codecId.empty() ? "no codec named" : m_codecId);
-        if (m_width == 0 || m_height == 0) return Fail(Failure::Broken, detail, "no frame size");
-        if (m_width > VideoLimits::kMaxSide || m_height > VideoLimits::kMaxSide)
-            return Fail(
-                Failure::Broken, detail,
-                "frames of " + std::to_string(m_width) + "x" + std::to_string(m_height) + " are too big");
-        m_index.width = static_cast<int>(m_width);
-        m_index.height = static_cast<int>(m_height);
+        if (Failure f = TakeFrameSize(m_width, m_height, m_index, detail); f != Failure::None) return f;
         m_index.duration = m_duration;
         return Failure::None;
     }
@@ -323,13 +328,7 @@ class Mp4Indexer {
         if (m_codec != Tag("vp08") && m_codec != Tag("vp09"))
             return Fail(Failure::NoDecoder, detail, TagText(m_codec));
         m_index.codec = m_codec == Tag("vp09") ? VideoCodec::Vp9 : VideoCodec::Vp8;
-        if (m_width == 0 || m_height == 0) return Fail(Failure::Broken, detail, "no frame size");
-        if (m_width > VideoLimits::kMaxSide || m_height > VideoLimits::kMaxSide)
-            return Fail(
-                Failure::Broken, detail,
-                "frames of " + std::to_string(m_width) + "x" + std::to_string(m_height) + " are too big");
-        m_index.width = static_cast<int>(m_width);
-        m_index.height = static_cast<int>(m_height);
+        if (Failure f = TakeFrameSize(m_width, m_height, m_index, detail); f != Failure::None) return f;
         if (m_timescale > 0) m_index.duration = static_cast<double>(m_duration) / m_timescale;
         return Samples(detail);
     }

@@ -44,13 +44,6 @@ struct FreshUser {
     std::filesystem::path dir;
 };
 
-/// The scene the surviving start-up objects live in.
-inline engine::Scene* Survivors() {
-    for (auto& s : engine::SceneManager::loadedScenes())
-        if (s->name() == "DontDestroyOnLoad") return s.get();
-    return nullptr;
-}
-
 /// Frames until the scene `name` shows with the cover gone, at most `seconds`.
 inline testing::AssertionResult Reached(engine::Player& player, const std::string& name, float seconds = 3) {
     for (float t = 0; t < seconds; t += player.frameTime()) {

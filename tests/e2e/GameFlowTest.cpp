@@ -42,7 +42,6 @@ using engine::Vector2;
 struct GameFlowTest : test::FreshUser, test::BathPlay {
     GameFlowTest() : BathPlay("intro", "") {}
 
-    static engine::Scene* Survivors() { return test::Survivors(); }
     testing::AssertionResult Reached(const std::string& name, float seconds = 3) {
         return test::Reached(player, name, seconds);
     }
@@ -156,11 +155,7 @@ TEST_F(GameFlowTest, ASecondLaunchOnTheSameDayShowsNoPopupAndTheSameGold) {
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch == 1 ? "first launch" : "second launch");
         if (launch == 2) Relaunch("intro");
-        Look("", Survivors());
-        auto* manager = Find<game::GameManager>("GameManager");
-        ASSERT_TRUE(manager && manager->player);
-        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime);
-        ASSERT_TRUE(Showing("GameManager/Intro/Start"));
+        ASSERT_NO_FATAL_FAILURE(ToTheIntroScreen());
         player.Tap(ScreenOf("GameManager/Intro/Start"));
         ASSERT_TRUE(Reached("lobby"));
         Look("");

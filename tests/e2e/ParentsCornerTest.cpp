@@ -33,11 +33,7 @@ struct ParentsCornerTest : test::FreshUser, test::PlayedScene {
 
     // The video, then the intro screen.
     void ToIntroScreen() {
-        Look("", Survivors());
-        auto* manager = Find<game::GameManager>("GameManager");
-        ASSERT_TRUE(manager && manager->player);
-        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime +
-                          0.1f);
+        ASSERT_NO_FATAL_FAILURE(ToTheIntroScreen());
         ASSERT_TRUE(Showing("GameManager/Intro/Parents"));
     }
     void Hold(const std::string& path, float seconds = 3.1f) {

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/system/Screen.h"
 #include "game/GameTypes.h"
+#include "game/app/GameManager.h"
 #include "game/autoplay/Touch.h"
 
 namespace test {
@@ -49,6 +50,16 @@ class PlayedScene : public testing::Test {
         for (auto& s : engine::SceneManager::loadedScenes())
             if (s->name() == "DontDestroyOnLoad") return s.get();
         return nullptr;
+    }
+
+    /// The intro's video waited out and its screen showing; reads the surviving start-up objects.
+    void ToTheIntroScreen() {
+        Look("", Survivors());
+        auto* manager = Find<game::GameManager>("GameManager");
+        ASSERT_TRUE(manager && manager->player);
+        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime +
+                          0.1f);
+        ASSERT_TRUE(Showing("GameManager/Intro/Start"));
     }
 
     engine::GameObject* Object(const std::string& path) const {

@@ -49,11 +49,6 @@ struct FreshFolder {
 struct RewardVideoTest : FreshFolder, test::PlayedScene {
     RewardVideoTest() : PlayedScene("intro") {}
 
-    static engine::Scene* Survivors() {
-        for (auto& s : engine::SceneManager::loadedScenes())
-            if (s->name() == "DontDestroyOnLoad") return s.get();
-        return nullptr;
-    }
     // Frames while `done` is false, at most `seconds`; the sockets are looked at on every frame.
     template <class F>
     testing::AssertionResult Until(F done, float seconds, const char* what) {
@@ -66,11 +61,7 @@ struct RewardVideoTest : FreshFolder, test::PlayedScene {
     }
     // From the launch into the lobby, the day's popup closed and its coins arrived.
     void IntoTheLobby() {
-        Look("", Survivors());
-        auto* manager = Find<game::GameManager>("GameManager");
-        ASSERT_TRUE(manager && manager->player);
-        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime);
-        ASSERT_TRUE(Showing("GameManager/Intro/Start"));
+        ASSERT_NO_FATAL_FAILURE(ToTheIntroScreen());
         player.Tap(ScreenOf("GameManager/Intro/Start"));
         ASSERT_TRUE(Until(
             [] {

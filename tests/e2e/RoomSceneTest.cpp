@@ -48,10 +48,7 @@ struct RoomSceneTest : test::FreshUser, test::PlayedScene {
     }
     // From the intro's video to the lobby, the daily popup closed on a first launch.
     void ToTheLobby(bool firstLaunch) {
-        Look("", test::Survivors());
-        auto* manager = Find<game::GameManager>("GameManager");
-        ASSERT_TRUE(manager && manager->player);
-        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime);
+        ASSERT_NO_FATAL_FAILURE(ToTheIntroScreen());
         player.Tap(ScreenOf("GameManager/Intro/Start"));
         ASSERT_TRUE(test::Reached(player, "lobby"));
         Look("");

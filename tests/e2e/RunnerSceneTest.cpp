@@ -33,10 +33,7 @@ struct RunnerSceneTest : test::FreshUser, test::PlayedScene {
 
     // The intro, start, and the lobby with its daily popup closed.
     void ToTheLobby() {
-        auto* manager = game::GameManager::instance();
-        ASSERT_TRUE(manager && manager->player);
-        player.RunSeconds(static_cast<float>(manager->player->length()) + game::GameManager::kIntroExtraTime);
-        Look("", test::Survivors());
+        ASSERT_NO_FATAL_FAILURE(ToTheIntroScreen());
         player.Tap(ScreenOf("GameManager/Intro/Start"));
         ASSERT_TRUE(test::Reached(player, "lobby"));
         Look("");
