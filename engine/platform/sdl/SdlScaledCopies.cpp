@@ -70,6 +70,7 @@ SDL_Texture* SdlScaledCopies::Make(const Source& source, const Key& key) {
                                         static_cast<int>(row)) == 0;
             Mirror(key.flip, key.width, key.height);
             made = made && SDL_UpdateTexture(copy, nullptr, m_pixels.data(), static_cast<int>(row)) == 0;
+            std::vector<std::uint8_t>().swap(m_pixels);  // as big as the copy: not kept for the next one
         }
     }
     SDL_SetRenderTarget(m_renderer, target);

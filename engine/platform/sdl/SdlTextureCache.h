@@ -1,6 +1,7 @@
 #pragma once
 // The GPU copies of the draw list's textures: uploaded on first use, then only the rectangle the last
-// Apply changed; copies not drawn for a while are freed (their texture may be gone).
+// Apply changed; copies not drawn for a while are freed (their texture may be gone). A texture that can
+// make its pixels again (a sprite's file) frees them once uploaded.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>

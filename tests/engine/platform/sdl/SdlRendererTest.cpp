@@ -14,7 +14,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameMemory.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {
@@ -193,6 +196,35 @@ TEST_P(SdlRendererTest, AWriterTakesItsPixelsFromOtherRefs) {
     EXPECT_TRUE(Near(At(24, 32), kGreen));
     EXPECT_TRUE(Near(At(40, 32), kGreen));
     EXPECT_TRUE(Near(At(56, 32), kRed));
+}
+
+// A sprite's texture holds no pixels once uploaded; when the device loses its copy, the picture comes
+// back from the file, the same as before, and code that reads the pixels still gets them.
+TEST_P(SdlRendererTest, ASpriteTextureIsFreedOnceUploadedAndMadeAgainFromItsFile) {
+    Paths::SetContent(MEADOW_FIXTURES_DIR "/draw");
+    auto sprite = Sprite::Load("art/split.svg", nullptr);  // left half red, right half blue
+    Paths::SetContent("");
+    ASSERT_TRUE(sprite);
+    const Texture2D* texture = SpriteRaster::Get(sprite, {kSize, kSize});
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->holdsPixels());
+    DrawList list = List();
+    Quad(list, {0, 0, kSize, kSize}, Color::white(), With(texture));
+    Draw(list);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_TRUE(Near(At(8, 32), kRed));
+    EXPECT_TRUE(Near(At(56, 32), kBlue));
+    const std::vector<std::uint8_t> first = m_pixels;
+
+    renderer->ResetDevice();
+    Draw(list);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(m_pixels, first);
+
+    EXPECT_EQ(texture->GetPixel32(8, 32), kRed);
+    EXPECT_EQ(texture->GetPixel32(kSize - 8, 32), kBlue);
+    SpriteRaster::Clear();
+    Sprite::ClearCache();
 }
 
 struct WrapCase {
