@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Memory.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ struct Entry {
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::uint64_t frame = 0;
+    bool madeOrDropped = false;  // since the last sweep
 };
 
 Cache& TheCache() {
@@ -134,15 +136,21 @@ const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector
     else
         width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
     e.texture = Rasterise(*sprite, width, height);
+    cache.madeOrDropped = true;
     return e.texture.get();
 }
 
 void SpriteRaster::EndFrame() {
     Cache& cache = TheCache();
     if (++cache.frame % 60 != 0) return;
-    std::erase_if(cache.entries, [&](const auto& kv) {
-        return cache.frame - kv.second.lastUsed > kKeepFrames || kv.second.owner.expired();
-    });
+    cache.madeOrDropped |=
+        std::erase_if(cache.entries, [&](const auto& kv) {
+            return cache.frame - kv.second.lastUsed > kKeepFrames || kv.second.owner.expired();
+        }) > 0;
+    // Drawing pictures leaves many small freed blocks behind (an SVG's parse), which the C library would
+    // keep; a scene's pictures are made in a burst, so once a second after one is enough.
+    if (cache.madeOrDropped) Memory::ReturnFreed();
+    cache.madeOrDropped = false;
 }
 
 void SpriteRaster::Clear() { TheCache().entries.clear(); }
