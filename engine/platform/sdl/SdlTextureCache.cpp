@@ -65,6 +65,11 @@ void SdlTextureCache::Upload(const Texture2D& texture, Entry& e) {
     if (uploaded) texture.ReleasePixels();
 }
 
+void SdlTextureCache::Keep(const Texture2D& texture) {
+    auto it = m_entries.find(&texture);
+    if (it != m_entries.end() && it->second.id == texture.id()) it->second.lastUsed = m_frame;
+}
+
 void SdlTextureCache::EndFrame() {
     ++m_frame;
     if (m_frame % 30 != 0) return;  // a sweep now and then is enough

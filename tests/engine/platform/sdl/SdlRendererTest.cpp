@@ -227,6 +227,27 @@ TEST_P(SdlRendererTest, ASpriteTextureIsFreedOnceUploadedAndMadeAgainFromItsFile
     Sprite::ClearCache();
 }
 
+// Frames drawn only in a part elsewhere still show the texture: its copy stays on the device.
+TEST_P(SdlRendererTest, ATextureOutsideThePartsDrawnKeepsItsCopy) {
+    auto t = Blocks(1, 1, {kRed});
+    DrawList list = List();
+    Quad(list, {0, 0, 16, 16}, Color::white(), With(t.get()));
+    Quad(list, {48, 48, 8, 8}, Color{0, 1, 0, 1});
+    Draw(list);
+    ASSERT_EQ(renderer->cachedTextures(), 1u);
+    const Rect part{44, 44, 16, 16};
+    int inParts = 0;
+    for (std::uint64_t frame = 0; frame <= SdlTextureCache::kKeepFrames + 30; ++frame) {
+        if (renderer->RenderParts(list, {&part, 1}, part))
+            ++inParts;
+        else
+            renderer->Render(list);  // a GPU keeps its picture from then on
+        renderer->Present();
+    }
+    EXPECT_GT(inParts, static_cast<int>(SdlTextureCache::kKeepFrames));
+    EXPECT_EQ(renderer->cachedTextures(), 1u);
+}
+
 struct WrapCase {
     const char* name;
     Texture2D::WrapMode wrap;
