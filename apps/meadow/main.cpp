@@ -1,5 +1,8 @@
 // The game: parses the command line, then plays the start scene headless or in a window.
 #include <CLI/CLI.hpp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -250,6 +253,12 @@ int PlayWindowed(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures and sounds are large blocks that come and go with scenes. glibc would raise its mmap
+    // threshold after the first such block is freed and then keep them in the heap, where freed ones stay
+    // in the process; mapped each on its own, a freed one goes back to the system at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     Options o;
     CLI::App app{
         "Meadow: a touch game for children of three to six.\n"

@@ -28,6 +28,7 @@ void SDLCALL CountMixed(int, void*, int len, void* mixed) {
 
 struct MixerAudioOutput::Decoded {
     Mix_Chunk* chunk = nullptr;
+    std::uint64_t lastStart = 0;  // the count of starts when a voice last started on it
     ~Decoded() { Mix_FreeChunk(chunk); }
 };
 
@@ -215,8 +216,32 @@ VoiceId MixerAudioOutput::Start(const std::shared_ptr<AudioClip>& clip, double o
     v.volume = volume;
     v.base = ToBytes(v, offset);
     m_voices.push_back(std::move(voice));
+    decoded->lastStart = ++m_starts;
+    DropIdle();
     if (!Held(v)) Play(v);
     return v.id;
+}
+
+void MixerAudioOutput::DropIdle() {
+    std::size_t bytes = decodedBytes();
+    while (bytes > kKeptBytes) {
+        auto idle = m_decoded.end();
+        for (auto it = m_decoded.begin(); it != m_decoded.end(); ++it) {
+            const Decoded* d = it->second.get();
+            if (!d || std::ranges::any_of(m_voices, [d](const auto& v) { return v->clip == d; })) continue;
+            if (idle == m_decoded.end() || d->lastStart < idle->second->lastStart) idle = it;
+        }
+        if (idle == m_decoded.end()) return;  // every one is playing
+        bytes -= idle->second->chunk->alen;
+        m_decoded.erase(idle);
+    }
+}
+
+std::size_t MixerAudioOutput::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, d] : m_decoded)
+        if (d) bytes += d->chunk->alen;
+    return bytes;
 }
 
 void MixerAudioOutput::Stop(VoiceId voice) {

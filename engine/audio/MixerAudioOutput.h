@@ -1,10 +1,12 @@
 #pragma once
 // The sound card: an AudioOutput that plays voices on SDL_mixer's channels. Clips are decoded whole on first
-// use and kept per file. The mixer only follows orders; the sources' own clocks stay the truth of what plays.
+// use and kept per file, up to a budget: past it, the clips no voice plays go, the longest unplayed first.
+// The mixer only follows orders; the sources' own clocks stay the truth of what plays.
 //
 // A voice is held (paused, or started while everything is paused) by taking it off its channel and keeping
 // its position; going on plays it again from there. Seek and a change of loop do the same at once, so they
 // are sample-exact but may leave a gap of one device buffer (about 23 ms) in the voice.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +51,11 @@ class MixerAudioOutput final : public AudioOutput {
     int ChannelVolumeOf(VoiceId voice) const;
     /// Seconds into its clip the mixer has taken a voice so far (a device buffer ahead of what is heard).
     double PositionOf(VoiceId voice) const;
+    /// Bytes of decoded sound kept.
+    std::size_t decodedBytes() const;
+    /// Decoded sound kept for clips no voice plays (a music loop and a screenful of effects): the rest is
+    /// decoded again when it plays again.
+    static constexpr std::size_t kKeptBytes = 4 << 20;
 
   private:
     struct Decoded;  // one clip's samples in the device's format
@@ -67,6 +74,8 @@ class MixerAudioOutput final : public AudioOutput {
     void Play(Voice& v);
     void Park(Voice& v);
     void Replay(Voice& v);
+    /// Frees decoded clips no voice plays, the longest unplayed first, while they hold more than kKeptBytes.
+    void DropIdle();
 
     int m_frequency;
     int m_bytesPerFrame;
@@ -75,6 +84,7 @@ class MixerAudioOutput final : public AudioOutput {
     std::unordered_map<std::string, std::unique_ptr<Decoded>> m_decoded;  // by file, failures kept as null
     std::vector<std::unique_ptr<Voice>> m_voices;
     VoiceId m_next = 1;
+    std::uint64_t m_starts = 0;
     bool m_allPaused = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Memory.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ struct Entry {
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::uint64_t frame = 0;
+    bool madeOrDropped = false;  // since the last sweep
 };
 
 Cache& TheCache() {
@@ -52,38 +54,56 @@ bool EndsWithPng(const std::string& path) {
     return true;
 }
 
-// Copies a surface into a texture, flipping it so row 0 is the bottom.
-std::unique_ptr<Texture2D> ToTexture(SDL_Surface* surface) {
+// The file's picture in RGBA (an SVG drawn `width`×`height`, a PNG at its own size); nullptr when it
+// cannot be read.
+SDL_Surface* ReadRgba(const std::string& fullPath, int width, int height) {
+    SDL_Surface* surface = nullptr;
+    if (EndsWithPng(fullPath)) {
+        surface = IMG_Load(fullPath.c_str());
+    } else if (SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb")) {
+        surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+    }
+    if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return nullptr;
-    auto texture = std::make_unique<Texture2D>(rgba->w, rgba->h);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
+
+// Copies an RGBA surface into pixels of its size, flipping it so row 0 is the bottom; frees the surface.
+void CopyRows(SDL_Surface* rgba, Color32* pixels) {
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(texture->data() + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w),
+        std::memcpy(pixels + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w),
                     src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    texture->Apply();
-    return texture;
 }
 
+// The texture of a sprite's file; once uploaded its pixels may go, as the file makes them again.
 std::unique_ptr<Texture2D> Rasterise(const Sprite& sprite, int width, int height) {
-    SDL_Surface* surface = nullptr;
-    if (EndsWithPng(sprite.fullPath)) {
-        surface = IMG_Load(sprite.fullPath.c_str());
-    } else if (SDL_RWops* rw = SDL_RWFromFile(sprite.fullPath.c_str(), "rb")) {
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-    }
-    if (!surface) {
+    SDL_Surface* rgba = ReadRgba(sprite.fullPath, width, height);
+    if (!rgba) {
         Debug::LogWarning(sprite.path + ": cannot be drawn (" + SDL_GetError() + ")");
         return nullptr;
     }
-    auto texture = ToTexture(surface);
-    SDL_FreeSurface(surface);
-    if (texture) texture->name = sprite.name;
+    auto texture = std::make_unique<Texture2D>(rgba->w, rgba->h);
+    CopyRows(rgba, texture->data());
+    texture->Apply();
+    texture->name = sprite.name;
+    texture->SetSource([fullPath = sprite.fullPath, width, height, w = texture->width(),
+                        h = texture->height()](Color32* pixels) {
+        SDL_Surface* again = ReadRgba(fullPath, width, height);
+        if (again && (again->w != w || again->h != h)) {  // the file changed under us
+            SDL_FreeSurface(again);
+            again = nullptr;
+        }
+        if (!again) return false;
+        CopyRows(again, pixels);
+        return true;
+    });
     return texture;
 }
 }  // namespace
@@ -116,15 +136,21 @@ const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector
     else
         width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
     e.texture = Rasterise(*sprite, width, height);
+    cache.madeOrDropped = true;
     return e.texture.get();
 }
 
 void SpriteRaster::EndFrame() {
     Cache& cache = TheCache();
     if (++cache.frame % 60 != 0) return;
-    std::erase_if(cache.entries, [&](const auto& kv) {
-        return cache.frame - kv.second.lastUsed > kKeepFrames || kv.second.owner.expired();
-    });
+    cache.madeOrDropped |=
+        std::erase_if(cache.entries, [&](const auto& kv) {
+            return cache.frame - kv.second.lastUsed > kKeepFrames || kv.second.owner.expired();
+        }) > 0;
+    // Drawing pictures leaves many small freed blocks behind (an SVG's parse), which the C library would
+    // keep; a scene's pictures are made in a burst, so once a second after one is enough.
+    if (cache.madeOrDropped) Memory::ReturnFreed();
+    cache.madeOrDropped = false;
 }
 
 void SpriteRaster::Clear() { TheCache().entries.clear(); }

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/Debug.h"
+
 namespace engine {
 namespace {
 std::uint64_t NextId() {
@@ -22,9 +24,36 @@ Texture2D::Texture2D(int width, int height)
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height)),
       m_id(NextId()) {}
 
+void Texture2D::SetSource(Source source) { m_source = std::move(source); }
+
+bool Texture2D::ReleasePixels() const {
+    if (m_held && m_source) {
+        std::vector<Color32>().swap(m_pixels);
+        m_held = false;
+    }
+    return !m_held;
+}
+
+const std::vector<Color32>& Texture2D::Hold() const {
+    if (m_held) return m_pixels;
+    m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+    m_held = true;
+    if (!m_source(m_pixels.data())) {
+        Debug::LogWarning("texture " + name + ": its picture cannot be made again; it shows clear");
+        std::fill(m_pixels.begin(), m_pixels.end(), Color32{});
+    }
+    return m_pixels;
+}
+
+std::vector<Color32>& Texture2D::Written() {
+    Hold();
+    m_source = nullptr;
+    return m_pixels;
+}
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
-    return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+    return Hold()[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -34,7 +63,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = c;
+    Written()[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = c;
     MarkDirty(x, y, 1, 1);
 }
 
@@ -43,8 +72,10 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-    if (pixels.size() != m_pixels.size()) return;
+    if (pixels.size() != static_cast<size_t>(m_width) * static_cast<size_t>(m_height)) return;
+    m_source = nullptr;  // nothing to make again: every pixel is given
     m_pixels = pixels;
+    m_held = true;
     MarkDirty(0, 0, m_width, m_height);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // An RGBA picture kept on the CPU (row 0 at the bottom). Backends upload only what Apply marked dirty.
+// A picture that can be made again from its source (the file a sprite was drawn from) need not stay on the
+// CPU once a backend holds its own copy: it is freed then, and made again when something reads it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +30,28 @@ class Texture2D {
     WrapMode wrapMode = WrapMode::Clamp;
     std::string name;
 
+    /// Fills `pixels` (width × height, bottom row first) with the picture again; false when it cannot.
+    using Source = std::function<bool(Color32* pixels)>;
+    /// Sets where the current pixels can be made again. Any write through the setters or data() ends it:
+    /// the pixels are then the only copy.
+    void SetSource(Source source);
+    bool hasSource() const { return static_cast<bool>(m_source); }
+    /// Frees the pixels when the source can make them again (a backend holds its own copy); reading them
+    /// afterwards makes them again. True when they are not held now.
+    bool ReleasePixels() const;
+    /// Whether the pixels are held on the CPU now.
+    bool holdsPixels() const { return m_held; }
+
     /// Pixel (x, y) with y = 0 the bottom row.
     Color32 GetPixel32(int x, int y) const;
     Color GetPixel(int x, int y) const;
     void SetPixel32(int x, int y, Color32 c);
     void SetPixel(int x, int y, Color c);
     /// All pixels, bottom row first; SetPixels32 takes the same layout.
-    const std::vector<Color32>& GetPixels32() const { return m_pixels; }
+    const std::vector<Color32>& GetPixels32() const { return Hold(); }
     void SetPixels32(const std::vector<Color32>& pixels);
     /// Direct access for fast writers; call Apply (or MarkDirty) after writing.
-    Color32* data() { return m_pixels.data(); }
+    Color32* data() { return Written().data(); }
 
     /// Hands the changes since the last Apply to the backends. Writes through data() are not seen: with
     /// nothing marked, Apply takes the whole picture as changed.
@@ -56,8 +71,15 @@ class Texture2D {
     DirtyRect lastApplied() const { return m_applied; }
 
   private:
+    /// The pixels, made again from the source when they were released.
+    const std::vector<Color32>& Hold() const;
+    /// The pixels about to be written: the source no longer makes them.
+    std::vector<Color32>& Written();
+
     int m_width, m_height;
-    std::vector<Color32> m_pixels;
+    mutable std::vector<Color32> m_pixels;
+    mutable bool m_held = true;
+    Source m_source;
     DirtyRect m_dirty{};
     bool m_hasDirty = false;
     DirtyRect m_applied{};

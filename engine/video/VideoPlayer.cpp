@@ -102,7 +102,9 @@ bool VideoPlayer::StartClip() {
     std::string why;
     if (!m_decoder->Open(m_clip->fullPath, m_clip->width, m_clip->height, &why))
         return Fail(m_clip->path + ": " + why);
-    if (!m_texture || m_texture->width() != m_clip->width || m_texture->height() != m_clip->height)
+    // A frame kept only in the file is not decoded again just to be written over.
+    if (!m_texture || m_texture->width() != m_clip->width || m_texture->height() != m_clip->height ||
+        !m_texture->holdsPixels())
         m_texture = std::make_shared<Texture2D>(m_clip->width, m_clip->height);
     m_texture->name = m_clip->name;
     std::string soundWhy;
@@ -216,7 +218,23 @@ void VideoPlayer::Update() {
     m_playing = false;
     m_decoder->Close();
     StopSound();
+    KeepLastFrameInFile();
     loopPointReached.Invoke();
+}
+
+void VideoPlayer::KeepLastFrameInFile() {
+    if (!m_texture || m_frame < 0) return;
+    m_texture->SetSource([path = m_clip->fullPath, width = m_texture->width(), height = m_texture->height(),
+                          last = m_frame](Color32* pixels) {
+        VideoDecoder decoder;
+        std::string why;
+        if (!decoder.Open(path, width, height, &why)) return false;
+        for (long i = 0; i <= last; ++i)
+            if (!decoder.DecodeNext(&why)) return false;
+        decoder.WriteBottomUp(reinterpret_cast<std::uint8_t*>(pixels));
+        return true;
+    });
+    m_texture->Apply();  // handed over once more, after which a backend holding it lets the pixels go
 }
 
 void VideoPlayer::OnDisable() { Stop(); }

@@ -113,6 +113,9 @@ class VideoPlayer : public Behaviour {
 
   private:
     bool StartClip();
+    /// At the end of the clip: the frame shown can be decoded again from the file, so the texture's pixels
+    /// may go once a backend holds them.
+    void KeepLastFrameInFile();
     bool ShowFramesUpTo(double t);
     void Restart();
     bool Fail(const std::string& why);  // false, for returning

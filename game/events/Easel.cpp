@@ -117,12 +117,9 @@ void Easel::OnNewPage() {
     ImageDrawing* page = m_page.get();
     if (!page || !page->m_Texture) return;
     Texture2D& texture = *page->m_Texture;
-    const int W = texture.width(), H = texture.height();
     texture.SetPixels32(page->m_Colors);  // the blank page it was made with
     texture.Apply();
-    page->pointList.clear();
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y) page->pointList.emplace(x * 100000 + y, Color32{0, 0, 0, 0});
+    page->RegisterEveryPixel();
 }
 
 bool Easel::Keep() {

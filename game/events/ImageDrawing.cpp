@@ -26,15 +26,23 @@ void ImageDrawing::Awake() {
     if (!source) return;
     const int W = source->width(), H = source->height();
     m_Texture = PictureTexture::Make(W, H);
-    m_Colors = source->GetPixels32();
-    std::fill(m_Colors.begin(), m_Colors.end(), Color32{0, 0, 0, 0});
-    pointList.reserve(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < H; ++y) pointList.emplace(x * 100000 + y, Color32{0, 0, 0, 0});
-    totalCount = W * H;
+    // The picture's pixels, every one then made clear: only its size counts.
+    m_Colors.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), Color32{0, 0, 0, 0});
+    RegisterEveryPixel();
+    totalCount = pointList.Count();
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
     PictureTexture::ShowOnImage(*gameObject(), m_Texture);
+}
+
+void ImageDrawing::RegisterEveryPixel() {
+    if (!m_Texture) return;
+    const int W = m_Texture->width(), H = m_Texture->height();
+    // Every pixel, whatever its colour: a row of opaque ones registers them all.
+    pointList.Begin(W, H);
+    const std::vector<Color32> every(static_cast<std::size_t>(W), Color32{0, 0, 0, 255});
+    for (int y = 0; y < H; ++y) pointList.AddRow(y, every.data());
+    pointList.UseColors(m_Colors.data());
 }
 
 void ImageDrawing::OnTriggerEnter2D(Collider2D* /*other*/) { collisionStart = true; }
@@ -72,10 +80,10 @@ void ImageDrawing::UpdateTexture(Vector3 point, float radius) {
             const float dx = static_cast<float>(x - c.x), dy = static_cast<float>(y - c.y);
             if (dx * dx + dy * dy > r2) continue;
             m_Texture->SetPixel32(x, y, color);
-            pointList.erase(x * 100000 + y);
+            pointList.Remove(x, y);
         }
     m_Texture->Apply();
-    if (static_cast<float>(pointList.size()) < 0.8f * static_cast<float>(totalCount)) Debug::Log("AAA");
+    if (static_cast<float>(pointList.Count()) < 0.8f * static_cast<float>(totalCount)) Debug::Log("AAA");
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 // every checkTerm seconds. It never finishes.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Vector.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/render/Texture2D.h"
+#include "game/events/brush/BrushPointList.h"
 
 namespace game {
 
@@ -34,10 +34,12 @@ class ImageDrawing : public engine::Behaviour {
     /// Something is in trigger contact.
     bool collisionStart = false;
     /// The pixels not painted yet, by key x × 100000 + y.
-    std::unordered_map<std::int32_t, engine::Color32> pointList;
+    BrushPointList pointList;
     /// Pixels registered at creation.
     std::int32_t totalCount = 0;
 
+    /// Puts every pixel of the canvas in pointList, as at creation (a blank page).
+    void RegisterEveryPixel();
     /// One paint pass: the pixels within `radius` texture pixels of the pixel under world `point`.
     void UpdateTexture(engine::Vector3 point, float radius);
 

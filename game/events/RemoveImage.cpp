@@ -22,6 +22,7 @@ void RemoveImage::Start() {
     if (!source) return;
     m_Texture = PictureTexture::Make(source->width(), source->height());
     m_Colors = source->GetPixels32();
+    source->ReleasePixels();  // copied: the picture's file makes them again for whoever reads them next
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
     PictureTexture::ShowOnRenderer(*spriteRend, m_Texture);

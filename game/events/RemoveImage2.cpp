@@ -25,6 +25,7 @@ void RemoveImage2::Start() {
     if (!source) return;
     m_Texture = PictureTexture::Make(source->width(), source->height());
     m_Colors = source->GetPixels32();
+    source->ReleasePixels();  // copied: the picture's file makes them again for whoever reads them next
     m_Texture->SetPixels32(m_Colors);
     m_Texture->Apply();
     PictureTexture::ShowOnImage(*gameObject(), m_Texture);

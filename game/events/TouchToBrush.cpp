@@ -95,6 +95,7 @@ void TouchToBrush::SetBrushIndex(int index) {
             std::memcpy(shown + w * static_cast<std::size_t>(y), colors, w * sizeof(Color32));
         }
         pointList.UseColors(m_Colors.data());
+        source->ReleasePixels();  // copied: the picture's file makes them again for whoever reads them next
         totalCount = pointList.Count();
         m_Texture->MarkDirty(0, 0, W, H);
         m_Texture->Apply();

@@ -45,6 +45,7 @@ void TouchToBrushTarget::SetBrushIndex(int index) {
                     mask->m_Colors[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                                    static_cast<std::size_t>(x)] = {c.r, c.g, c.b, 255};
             }
+    if (source) source->ReleasePixels();  // read: the picture's file makes them again when needed
     mask->pointList.Register(mask->m_Colors.data(), w, h);
     mask->totalCount = mask->pointList.Count();
     mask->SetEnabled(enabled());

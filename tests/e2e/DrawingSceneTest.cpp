@@ -190,7 +190,7 @@ TEST_F(DrawingSceneTest, TheNewPageButtonWipesThePaper) {
     const float star = Find<Image>("Draw/Parts/Star/Full")->fillAmount();
     player.Tap(ScreenOf("Draw/Parts/New Page"));
     EXPECT_EQ(Inked(), 0);
-    EXPECT_EQ(Page()->pointList.size(), static_cast<std::size_t>(Page()->totalCount)) << "every pixel blank";
+    EXPECT_EQ(Page()->pointList.Count(), Page()->totalCount) << "every pixel blank";
     EXPECT_EQ(Find<Image>("Draw/Parts/Star/Full")->fillAmount(), star) << "the drawing so far still counts";
     Draw("Purple", {centre + Vector2{-300, 100}, centre});
     EXPECT_GT(Inked(), 0) << "and the new page takes a crayon";

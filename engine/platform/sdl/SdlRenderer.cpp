@@ -448,6 +448,9 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
     s.drawnWidth = kept ? s.width : 0;
     s.drawnHeight = kept ? s.height : 0;
     if (!last) return true;
+    if (!s.whole)  // the list's textures outside the parts drawn are still in use
+        for (const DrawCommand& cmd : list.commands)
+            if (cmd.texture) s.textures.Keep(*cmd.texture);
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
     s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);

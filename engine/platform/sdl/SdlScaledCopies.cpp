@@ -70,6 +70,7 @@ SDL_Texture* SdlScaledCopies::Make(const Source& source, const Key& key) {
                                         static_cast<int>(row)) == 0;
             Mirror(key.flip, key.width, key.height);
             made = made && SDL_UpdateTexture(copy, nullptr, m_pixels.data(), static_cast<int>(row)) == 0;
+            std::vector<std::uint8_t>().swap(m_pixels);  // as big as the copy: not kept for the next one
         }
     }
     SDL_SetRenderTarget(m_renderer, target);
@@ -96,6 +97,13 @@ void SdlScaledCopies::Mirror(int flip, int width, int height) {
 }
 
 void SdlScaledCopies::EndFrame(std::size_t budget) {
+    if (m_frame % 30 == 0)  // now and then: copies not drawn for a while (a scene left behind) go
+        std::erase_if(m_entries, [this](const Entry& e) {
+            if (m_frame - e.lastUsed <= kKeepFrames) return false;
+            SDL_DestroyTexture(e.copy);
+            m_bytes -= Bytes(e.key.width, e.key.height);
+            return true;
+        });
     if (m_bytes > budget) {
         // Oldest first; what this frame drew stays.
         std::sort(m_entries.begin(), m_entries.end(),

@@ -4,7 +4,7 @@
 // in full. These are such copies made once, at their size on screen and mirrored as drawn, so that
 // drawing one is a plain clipped copy of the pixels inside the clip. Every copy of a frame goes through
 // them, so a frame drawn in parts gives exactly the frame drawn whole.
-// The least recently drawn go once they hold more than a budget.
+// The least recently drawn go once they hold more than a budget, and any not drawn for a few seconds.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,8 +31,11 @@ class SdlScaledCopies {
     /// and clip stay as they were.
     SDL_Texture* Get(const Source& source, const SDL_Rect& src, int width, int height, int flip,
                      std::size_t maxPixels);
-    /// Ends a frame: the least recently drawn copies go while all of them hold more than `budget` bytes.
+    /// Ends a frame: copies not drawn for kKeepFrames frames go, and the least recently drawn while all of
+    /// them hold more than `budget` bytes.
     void EndFrame(std::size_t budget);
+    /// Frames a copy is kept without being drawn.
+    static constexpr std::uint64_t kKeepFrames = 300;
     /// Frees every copy.
     void Clear();
     /// Copies held, and their bytes.

@@ -47,17 +47,27 @@ void SdlTextureCache::Upload(const Texture2D& texture, Entry& e) {
     const Color32* pixels = texture.GetPixels32().data();
     // One Apply since the last upload: only its rectangle changed. Otherwise the whole picture.
     Texture2D::DirtyRect r{0, 0, w, texture.height()};
+    bool uploaded = true;
     if (e.version != 0 && e.version + 1 == texture.version()) r = texture.lastApplied();
     if (r.w > 0 && r.h > 0) {
         // Rows go up as they are: v = 0 is row 0 in SDL's texture too.
         const SDL_Rect rect{r.x, r.y, r.w, r.h};
         const Color32* first =
             pixels + static_cast<size_t>(r.y) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
-        if (SDL_UpdateTexture(e.texture, &rect, first, w * 4) != 0)
+        if (SDL_UpdateTexture(e.texture, &rect, first, w * 4) != 0) {
             Debug::LogError(std::string("SdlRenderer: texture upload failed: ") + SDL_GetError());
+            uploaded = false;
+        }
         m_uploaded += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
     }
     e.version = texture.version();
+    // The device holds the picture now: one its source can make again needs no copy on the CPU.
+    if (uploaded) texture.ReleasePixels();
+}
+
+void SdlTextureCache::Keep(const Texture2D& texture) {
+    auto it = m_entries.find(&texture);
+    if (it != m_entries.end() && it->second.id == texture.id()) it->second.lastUsed = m_frame;
 }
 
 void SdlTextureCache::EndFrame() {

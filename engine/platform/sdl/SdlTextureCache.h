@@ -1,6 +1,7 @@
 #pragma once
 // The GPU copies of the draw list's textures: uploaded on first use, then only the rectangle the last
-// Apply changed; copies not drawn for a while are freed (their texture may be gone).
+// Apply changed; copies not drawn for a while are freed (their texture may be gone). A texture that can
+// make its pixels again (a sprite's file) frees them once uploaded.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -23,6 +24,9 @@ class SdlTextureCache {
     /// The SDL texture with `texture`'s current pixels (its row 0, the bottom row, first), uploading what
     /// changed since it was last drawn; nullptr when the texture is empty or SDL fails.
     SDL_Texture* Get(const Texture2D& texture);
+    /// Counts `texture` as drawn this frame without uploading anything: it is in the frame's list, outside
+    /// the part drawn. (Its copy would otherwise go, and a texture that freed its pixels be made again.)
+    void Keep(const Texture2D& texture);
     /// Ends a frame: frees copies not drawn for `kKeepFrames` frames.
     void EndFrame();
     /// Frees every copy (the device lost them, or the renderer goes away).

@@ -148,6 +148,32 @@ TEST_F(MixerAudioOutputTest, TheGamesSoundsDecodeAndStaySmall) {
     EXPECT_LT(bytes, 300u * 1024);
 }
 
+// Past the budget, the decoded clips no voice plays go, the longest unplayed first; one still sounding
+// stays, and one that went is decoded again when it plays again.
+TEST_F(MixerAudioOutputTest, DecodedClipsPastTheBudgetGoUnlessAVoicePlaysThem) {
+    // About 0.4 of the budget each at 44100 stereo frames of 16 bits.
+    const double seconds = 0.4 * static_cast<double>(MixerAudioOutput::kKeptBytes) / (44100.0 * 4);
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) WriteWav(m_dir / name, seconds);
+    auto a = AudioClip::Load("a.wav", nullptr), b = AudioClip::Load("b.wav", nullptr),
+         c = AudioClip::Load("c.wav", nullptr);
+    ASSERT_TRUE(a && b && c);
+    const VoiceId looping = m_mixer->Start(a, 0, 0, true);
+    const std::size_t one = m_mixer->decodedBytes();
+    ASSERT_LE(2 * one, MixerAudioOutput::kKeptBytes);
+    ASSERT_GT(3 * one, MixerAudioOutput::kKeptBytes);
+    m_mixer->Stop(m_mixer->Start(b, 0, 0, false));
+    EXPECT_EQ(m_mixer->decodedBytes(), 2 * one);
+
+    m_mixer->Stop(m_mixer->Start(c, 0, 0, false));  // b goes: a still plays
+    EXPECT_EQ(m_mixer->decodedBytes(), 2 * one);
+    EXPECT_TRUE(m_mixer->IsPlaying(looping));
+
+    const VoiceId again = m_mixer->Start(b, 0, 0, false);  // c goes now
+    EXPECT_TRUE(m_mixer->IsPlaying(again));
+    EXPECT_EQ(m_mixer->decodedBytes(), 2 * one);
+    EXPECT_TRUE(m_mixer->IsPlaying(looping));
+}
+
 TEST_F(MixerAudioOutputTest, OneShotsOverlapOnTheirOwnChannels) {
     VoiceId a = m_mixer->Start(m_short, 0, 1, false);
     VoiceId b = m_mixer->Start(m_short, 0, 1, false);

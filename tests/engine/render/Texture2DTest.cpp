@@ -55,6 +55,46 @@ TEST(Texture2DTest, SetPixelsNeedsTheWholePicture) {
     EXPECT_EQ(t.GetPixel32(1, 1), (Color32{9, 9, 9, 9}));
 }
 
+TEST(Texture2DTest, APictureWithASourceIsFreedAndMadeAgainWhenRead) {
+    Texture2D t(2, 1);
+    t.SetPixel32(1, 0, {1, 2, 3, 4});
+    t.Apply();
+    EXPECT_FALSE(t.ReleasePixels());  // nothing could make it again
+    int made = 0;
+    t.SetSource([&](Color32* pixels) {
+        ++made;
+        pixels[0] = {};
+        pixels[1] = {1, 2, 3, 4};
+        return true;
+    });
+    const auto version = t.version();
+    EXPECT_TRUE(t.ReleasePixels());
+    EXPECT_FALSE(t.holdsPixels());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(t.GetPixel32(1, 0), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(t.GetPixels32().size(), 2u);
+    EXPECT_EQ(made, 1);  // made once, then held
+    EXPECT_TRUE(t.holdsPixels());
+    EXPECT_EQ(t.version(), version);  // the same picture: nothing to upload again
+
+    // A write makes the pixels the only copy: they stay.
+    t.ReleasePixels();
+    t.SetPixel32(0, 0, {9, 9, 9, 9});
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(t.GetPixel32(1, 0), (Color32{1, 2, 3, 4}));
+    EXPECT_FALSE(t.hasSource());
+    EXPECT_FALSE(t.ReleasePixels());
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{9, 9, 9, 9}));
+}
+
+TEST(Texture2DTest, APictureThatCannotBeMadeAgainShowsClear) {
+    Texture2D t(1, 1);
+    t.SetPixel32(0, 0, {1, 2, 3, 4});
+    t.SetSource([](Color32*) { return false; });
+    t.ReleasePixels();
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{}));
+}
+
 TEST(Texture2DTest, EachTextureHasItsOwnId) {
     auto a = std::make_unique<Texture2D>(1, 1);
     auto id = a->id();

@@ -115,6 +115,25 @@ TEST_F(VideoPlayerTest, ShowsTheLastFrameDueAndEndsOnTheFirstGameFrameAtTheLengt
     }
 }
 
+// Once the clip is over, its last frame need not stay on the CPU: made again from the file, it is the same.
+TEST_F(VideoPlayerTest, AnEndedClipsLastFrameIsMadeAgainFromTheFile) {
+    for (const char* path : {"video/colors.webm", "video/colors.mp4"}) {
+        SCOPED_TRACE(path);
+        NewRun(1.f / 60.f);
+        VideoPlayer* video = Screen(path);
+        Step(31);
+        ASSERT_FALSE(video->isPlaying());
+        const std::vector<Color32> shown = video->texture()->GetPixels32();
+        ASSERT_TRUE(video->texture()->ReleasePixels());
+        EXPECT_EQ(video->texture()->GetPixels32(), shown);
+        ExpectShows(video, 4);
+        video->texture()->ReleasePixels();
+        video->Play();
+        EXPECT_EQ(video->frame(), 0);
+        ExpectShows(video, 0);
+    }
+}
+
 TEST_F(VideoPlayerTest, FitOutsideCoversTheImageInTheClipsShapeAndStretchFillsIt) {
     struct Case {
         VideoPlayer::AspectRatio mode;

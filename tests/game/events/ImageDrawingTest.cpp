@@ -54,8 +54,8 @@ TEST_F(ImageDrawingTest, CreationMakesABlankCanvasOfThePicturesSize) {
     EXPECT_EQ(d->m_Texture->width(), 40);
     EXPECT_EQ(Painted(*d), 0) << "fully transparent";
     EXPECT_EQ(d->totalCount, 1600);
-    EXPECT_EQ(d->pointList.size(), 1600u);
-    EXPECT_TRUE(d->pointList.contains(39 * 100000 + 39));
+    EXPECT_EQ(d->pointList.Count(), 1600);
+    EXPECT_TRUE(d->pointList.ContainsKey(39 * 100000 + 39));
     EXPECT_EQ(d->GetComponent<engine::RawImage>()->texture, d->m_Texture);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ImageDrawingTest, ATouchingBrushPaintsADiscOfItsRadiusInPixels) {
     EXPECT_EQ(Painted(*d), 27);
     EXPECT_EQ(d->m_Texture->GetPixel32(17, 20), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(d->m_Texture->GetPixel32(23, 20), Color32{});
-    EXPECT_EQ(d->pointList.size(), 1600u - 27);
+    EXPECT_EQ(d->pointList.Count(), 1600 - 27);
 }
 
 TEST_F(ImageDrawingTest, PaintsOnlyAfterCheckTermOfContactAndStopsWhenTheContactEnds) {
@@ -94,7 +94,7 @@ TEST_F(ImageDrawingTest, TheDefaultColourPaintsNothingVisible) {
     ImageDrawing* d = Canvas({0, 0, 0, 0});
     d->UpdateTexture({0.05f, 0.05f, 0}, 3);
     EXPECT_EQ(Painted(*d), 0);
-    EXPECT_EQ(d->pointList.size(), 1600u - 27) << "the pixels were painted all the same";
+    EXPECT_EQ(d->pointList.Count(), 1600 - 27) << "the pixels were painted all the same";
 }
 
 TEST_F(ImageDrawingTest, LogsOnceFewerThanFourFifthsRemainUnpainted) {

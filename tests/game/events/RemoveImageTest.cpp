@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Settings.h"
@@ -207,6 +208,19 @@ TEST_F(RemoveImageTest, TheFrameShowsTheErasedPixels) {
     EXPECT_EQ(seen(20, 16), behind);
     EXPECT_EQ(seen(60, 16), (Color32{255, 255, 255, 255}));
     player.SetRenderer(nullptr);
+}
+
+// The picture's pixels are copied at the start; its own texture then lets them go, as its file makes them
+// again for whoever reads them next.
+TEST_F(RemoveImageTest, ThePicturesOwnTextureKeepsNoSecondCopy) {
+    engine::Behaviour* eraser = Picture(Kind::World, 5);
+    auto sprite = engine::Sprite::Load("dirt.png", nullptr);
+    ASSERT_NE(sprite, nullptr);
+    const Texture2D* source = engine::SpriteRaster::Get(sprite, sprite->rect.size());
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->holdsPixels());
+    EXPECT_EQ(source->GetPixel32(3, 3), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(Colors(eraser)[3 + 3 * kW], (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(RemoveImageTest, AScratchCardOnAWorldPicture) { ScratchesTo(Kind::World); }

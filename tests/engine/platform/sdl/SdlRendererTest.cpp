@@ -14,7 +14,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameMemory.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Paths.h"
 
 namespace engine {
 namespace {
@@ -193,6 +196,56 @@ TEST_P(SdlRendererTest, AWriterTakesItsPixelsFromOtherRefs) {
     EXPECT_TRUE(Near(At(24, 32), kGreen));
     EXPECT_TRUE(Near(At(40, 32), kGreen));
     EXPECT_TRUE(Near(At(56, 32), kRed));
+}
+
+// A sprite's texture holds no pixels once uploaded; when the device loses its copy, the picture comes
+// back from the file, the same as before, and code that reads the pixels still gets them.
+TEST_P(SdlRendererTest, ASpriteTextureIsFreedOnceUploadedAndMadeAgainFromItsFile) {
+    Paths::SetContent(MEADOW_FIXTURES_DIR "/draw");
+    auto sprite = Sprite::Load("art/split.svg", nullptr);  // left half red, right half blue
+    Paths::SetContent("");
+    ASSERT_TRUE(sprite);
+    const Texture2D* texture = SpriteRaster::Get(sprite, {kSize, kSize});
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->holdsPixels());
+    DrawList list = List();
+    Quad(list, {0, 0, kSize, kSize}, Color::white(), With(texture));
+    Draw(list);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_TRUE(Near(At(8, 32), kRed));
+    EXPECT_TRUE(Near(At(56, 32), kBlue));
+    const std::vector<std::uint8_t> first = m_pixels;
+
+    renderer->ResetDevice();
+    Draw(list);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(m_pixels, first);
+
+    EXPECT_EQ(texture->GetPixel32(8, 32), kRed);
+    EXPECT_EQ(texture->GetPixel32(kSize - 8, 32), kBlue);
+    SpriteRaster::Clear();
+    Sprite::ClearCache();
+}
+
+// Frames drawn only in a part elsewhere still show the texture: its copy stays on the device.
+TEST_P(SdlRendererTest, ATextureOutsideThePartsDrawnKeepsItsCopy) {
+    auto t = Blocks(1, 1, {kRed});
+    DrawList list = List();
+    Quad(list, {0, 0, 16, 16}, Color::white(), With(t.get()));
+    Quad(list, {48, 48, 8, 8}, Color{0, 1, 0, 1});
+    Draw(list);
+    ASSERT_EQ(renderer->cachedTextures(), 1u);
+    const Rect part{44, 44, 16, 16};
+    int inParts = 0;
+    for (std::uint64_t frame = 0; frame <= SdlTextureCache::kKeepFrames + 30; ++frame) {
+        if (renderer->RenderParts(list, {&part, 1}, part))
+            ++inParts;
+        else
+            renderer->Render(list);  // a GPU keeps its picture from then on
+        renderer->Present();
+    }
+    EXPECT_GT(inParts, static_cast<int>(SdlTextureCache::kKeepFrames));
+    EXPECT_EQ(renderer->cachedTextures(), 1u);
 }
 
 struct WrapCase {

@@ -96,5 +96,18 @@ TEST_F(SdlScaledCopiesTest, NewPixelsMakeANewCopyAndTheOldestGoOverTheBudget) {
     EXPECT_EQ(copies->bytes(), 0u);
 }
 
+TEST_F(SdlScaledCopiesTest, ACopyNotDrawnForAWhileGoesWithinTheBudget) {
+    copies = std::make_unique<SdlScaledCopies>(renderer);
+    const SDL_Rect src{0, 0, 24, 16};
+    ASSERT_NE(copies->Get({texture, 7, 1}, src, 30, 20, SDL_FLIP_NONE, 10000), nullptr);
+    ASSERT_NE(copies->Get({texture, 7, 1}, src, 40, 20, SDL_FLIP_NONE, 10000), nullptr);
+    for (std::uint64_t frame = 0; frame <= SdlScaledCopies::kKeepFrames + 30; ++frame) {
+        copies->Get({texture, 7, 1}, src, 40, 20, SDL_FLIP_NONE, 10000);  // drawn every frame
+        copies->EndFrame(1 << 20);
+    }
+    EXPECT_EQ(copies->size(), 1u);
+    EXPECT_EQ(copies->bytes(), 40u * 20 * 4);
+}
+
 }  // namespace
 }  // namespace engine
