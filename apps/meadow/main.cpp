@@ -113,6 +113,12 @@ long PeakMemoryKb() {
 // One run of the bot on `player`, from the scene it loads to the bot's end; 0 when it finished. `frame`
 // plays one frame (headless: as fast as it goes; in a window: at the window's pace).
 template <class Frame>
+void WhileTheBotPlays(const engine::Ref<game::Autoplay>& bot, Frame frame) {
+    while (bot && bot->outcome() == game::Autoplay::Outcome::Playing && !engine::Application::isQuitting())
+        frame();
+}
+
+template <class Frame>
 int Autoplay(const Options& o, engine::Player& player, int loop, Frame frame) {
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
     player.Step();
@@ -144,9 +150,7 @@ int PlayHeadless(const Options& o) {
             engine::Screen::SetResolution(width, height);
             ShowFrameTime(o);
             const int status = Autoplay(o, player, loop, [&](const engine::Ref<game::Autoplay>& bot) {
-                while (bot && bot->outcome() == game::Autoplay::Outcome::Playing &&
-                       !engine::Application::isQuitting())
-                    player.Step();
+                WhileTheBotPlays(bot, [&] { player.Step(); });
             });
             if (status != 0) return status;
         }
@@ -233,8 +237,9 @@ int PlayWindowed(const Options& o) {
             engine::Player player;
             ShowFrameTime(o);
             player.SetRenderer(&window->renderer());
-            const int status = Autoplay(
-                o, player, loop, [&](const engine::Ref<game::Autoplay>&) { window->Run(player, 0, ""); });
+            const int status = Autoplay(o, player, loop, [&](const engine::Ref<game::Autoplay>& bot) {
+                WhileTheBotPlays(bot, [&] { window->Frame(player); });
+            });
             if (status != 0) return status;
         }
         RememberPlace(*window);
