@@ -125,6 +125,7 @@ void Player::Frame(float dt) {
         GUI::SetTarget(&m_drawList);
         Lifecycle::RunOnGUI();
         GUI::SetTarget(nullptr);
+        m_drawn.Hold(m_drawList);  // a slow movement shows a pixel at a time
         const FrameMemory::Change change = m_drawn.Compare(m_drawList);
         m_drew = change.any || Application::isQuitting();
         if (m_drew) {
