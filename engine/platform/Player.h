@@ -60,9 +60,12 @@ class Player {
     bool drewLastFrame() const { return m_drew; }
     /// Draws the next frame even if its picture is unchanged (the window lost what it showed).
     void Redraw() { m_drawn.Forget(); }
+    /// Logs, for each frame drawn, the boxes it draws again (a developer's look at what keeps a screen busy).
+    void SetChangeLog(bool on) { m_logChanges = on; }
 
   private:
     void Frame(float dt);
+    void LogChange(const FrameMemory::Change& change) const;
     Options m_options;
     bool m_pointerDown = false;
     Vector2 m_pointer;
@@ -71,6 +74,7 @@ class Player {
     DrawList m_drawList;
     FrameMemory m_drawn;  // the picture the renderer holds
     bool m_drew = false;
+    bool m_logChanges = false;
 };
 
 }  // namespace engine

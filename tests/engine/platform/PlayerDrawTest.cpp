@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Player.h"
@@ -106,6 +108,31 @@ TEST(PlayerDrawTest, ASlowMovementIsDrawnAPixelAtATime) {
     image->color.a = 0.99f;
     player.Step();
     EXPECT_EQ(renderer.renders - before, 6);
+}
+
+// With the change log on, each frame drawn names the boxes it draws again; a still frame logs nothing.
+TEST(PlayerDrawTest, TheChangeLogNamesWhatEachFrameDraws) {
+    Player player;
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    auto* image = GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+    class PartRenderer : public CountingRenderer {
+        bool RenderArea(const DrawList&, const Rect&) override { return true; }
+    } renderer;
+    player.SetRenderer(&renderer);
+    player.SetChangeLog(true);
+    LogCapture log;
+    player.Step(2);
+    image->color = {1, 0, 0, 1};
+    player.Step(2);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Texts())
+        if (line.find(" draws") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("draws the whole screen"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("% of the screen"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" at "), std::string::npos) << lines[1];  // a box: its size at its corner
 }
 
 }  // namespace
