@@ -125,11 +125,12 @@ struct SdlRenderer::Impl {
     SDL_Texture* canvas = nullptr;
     bool keepOnGpu = false;
     int canvasWidth = 0, canvasHeight = 0;
-    int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
-    SdlMasks::Box area;                   // output pixels this frame draws
-    bool whole = true;                    // area is the whole output
-    bool showArea = false;                // the window shows only the parts of the frame drawn
-    std::vector<SDL_Rect> shown;          // those parts
+    int drawnWidth = 0, drawnHeight = 0;      // the size of the picture kept
+    int swappedWidth = 0, swappedHeight = 0;  // the output's size at the last swap (a kept back buffer)
+    SdlMasks::Box area;                       // output pixels this frame draws
+    bool whole = true;                        // area is the whole output
+    bool showArea = false;                    // the window shows only the parts of the frame drawn
+    std::vector<SDL_Rect> shown;              // those parts
 
     explicit Impl(SDL_Renderer* r)
         : renderer(r),
@@ -387,6 +388,13 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
     SDL_Texture* screen = nullptr;
     const bool kept = (s.inWindow || s.keepOnGpu) && s.Target(screen);
     if (part && (!kept || s.width != s.drawnWidth || s.height != s.drawnHeight)) return false;
+    // A back buffer takes the window's new size at a swap: after a resize, one swap before the whole frame
+    // that is kept.
+    if (!part && s.inWindow && !s.software && (s.width != s.swappedWidth || s.height != s.swappedHeight)) {
+        SDL_RenderPresent(s.renderer);
+        s.swappedWidth = s.width;
+        s.swappedHeight = s.height;
+    }
     s.sx = list.width > 0 ? static_cast<float>(s.width) / static_cast<float>(list.width) : 1.f;
     s.sy = list.height > 0 ? static_cast<float>(s.height) / static_cast<float>(list.height) : 1.f;
     s.whole = !part;
