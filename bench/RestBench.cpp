@@ -1,6 +1,7 @@
 // Each scene left alone after it has settled: the main thread's cost of a frame (the game's frame, the draw
 // list and telling what changed), and how much of the picture a frame draws again on average (drawn_share:
-// 1 is a whole screen every frame), with the renderer doing no drawing of its own.
+// 1 is a whole screen every frame) and how many of the frames draw at all (drawn_frames: a GPU pays for each
+// frame drawn, however small), with the renderer doing no drawing of its own.
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -21,6 +22,7 @@ namespace {
 class CountingRenderer : public Renderer {
   public:
     double pixels = 0, screen = 0;
+    long frames = 0;
     void Render(const DrawList& list) override { Add(static_cast<double>(list.width) * list.height, list); }
     bool RenderArea(const DrawList& list, const Rect& area) override {
         Add(static_cast<double>(area.width) * area.height, list);
@@ -37,6 +39,7 @@ class CountingRenderer : public Renderer {
   private:
     void Add(double drawn, const DrawList& list) {
         pixels += drawn;
+        ++frames;
         screen = static_cast<double>(list.width) * list.height;
     }
 };
@@ -50,6 +53,7 @@ void BM_SceneFrameAtRest(benchmark::State& state, const std::string& scene) {
     SceneManager::LoadSceneAsync(scene);
     player.RunSeconds(scene == "intro" ? 7 : 3);  // past the intro's film
     renderer.pixels = 0;
+    renderer.frames = 0;
     long frames = 0;
     for (auto _ : state) {
         player.Step();
@@ -58,6 +62,8 @@ void BM_SceneFrameAtRest(benchmark::State& state, const std::string& scene) {
     state.counters["drawn_share"] = renderer.screen > 0 && frames > 0
                                         ? renderer.pixels / renderer.screen / static_cast<double>(frames)
                                         : 0;
+    state.counters["drawn_frames"] =
+        frames > 0 ? static_cast<double>(renderer.frames) / static_cast<double>(frames) : 0;
 }
 BENCHMARK_CAPTURE(BM_SceneFrameAtRest, intro, std::string("intro"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrameAtRest, lobby, std::string("lobby"))->Unit(benchmark::kMicrosecond);

@@ -54,6 +54,7 @@ struct Options {
     bool check = false;
     bool fps = false;
     bool verbose = false;
+    bool logChanges = false;
     bool version = false;
     float seconds = 0;
     std::string screenshot;
@@ -247,6 +248,7 @@ int PlayWindowed(const Options& o) {
     }
     engine::Player player;  // after the window, so the game quits before its window closes
     ShowFrameTime(o);
+    player.SetChangeLog(o.logChanges);
     player.SetRenderer(&window->renderer());
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
     window->Frame(player);
@@ -292,6 +294,8 @@ int main(int argc, char** argv) {
     app.add_flag("--check", o.check, "Load every content file and print each error")->group(dev);
     app.add_flag("--fps", o.fps, "Show the frame time in the top-left corner")->group(dev);
     app.add_flag("--verbose", o.verbose, "Show every log line, not only warnings and errors")->group(dev);
+    app.add_flag("--log-changes", o.logChanges, "Log the boxes each frame draws again (shown with --verbose)")
+        ->group(dev);
     CLI11_PARSE(app, argc, argv);
 
     // The terminal shows what needs a look; the log file has every line.

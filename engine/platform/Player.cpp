@@ -1,12 +1,14 @@
 #include "engine/platform/Player.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
@@ -125,6 +127,7 @@ void Player::Frame(float dt) {
         GUI::SetTarget(&m_drawList);
         Lifecycle::RunOnGUI();
         GUI::SetTarget(nullptr);
+        m_drawn.Hold(m_drawList);  // a slow movement shows a pixel at a time
         const FrameMemory::Change change = m_drawn.Compare(m_drawList);
         m_drew = change.any || Application::isQuitting();
         if (m_drew) {
@@ -133,12 +136,30 @@ void Player::Frame(float dt) {
                 !m_renderer->RenderParts(m_drawList, change.parts, change.area))
                 m_renderer->Render(m_drawList);
             m_drawn.Remember(m_drawList);
+            if (m_logChanges) LogChange(change);
         }
     } else {
         Lifecycle::RunOnGUI();
         m_drew = false;
     }
     Lifecycle::FlushDestroys();
+}
+
+void Player::LogChange(const FrameMemory::Change& change) const {
+    std::string line = "frame " + std::to_string(Time::frameCount) + " draws";
+    if (!change.any || change.whole) {
+        Debug::Log(line + " the whole screen");
+        return;
+    }
+    float covered = 0;
+    for (const Rect& r : change.parts) {
+        covered += r.width * r.height;
+        line += " " + std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) +
+                " at " + std::to_string(std::lround(r.x)) + "," + std::to_string(std::lround(r.y));
+    }
+    const float screen = static_cast<float>(m_drawList.width) * static_cast<float>(m_drawList.height);
+    Debug::Log(line + " (" + std::to_string(screen > 0 ? std::lround(100 * covered / screen) : 0) +
+               " % of the screen)");
 }
 
 void Player::Press(Vector2 screen) {

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the game a frame at a time. Headless, it advances a virtual clock by a fixed step and takes
 // scripted pointer gestures, so tests and the autoplay bot are exact. A frame whose picture is the one
-// last drawn is not drawn again, one that changes part of it draws that part where the renderer can; the
-// game's own frame runs all the same.
+// last drawn is not drawn again, one that changes part of it draws that part where the renderer can, and
+// a slow movement is drawn a pixel at a time; the game's own frame runs all the same.
 #include <memory>
 #include <vector>
 
@@ -53,15 +53,19 @@ class Player {
     /// Draws each frame to `renderer` (not owned; nullptr: nothing is drawn, OnGUI still runs). A frame
     /// that would draw the picture already drawn is skipped, except the frame the game quits on.
     void SetRenderer(Renderer* renderer);
-    /// The last frame's draw list (empty while no renderer is set).
+    /// The last frame's draw list as drawn, what moved less than a pixel where it shows (empty while no
+    /// renderer is set).
     const DrawList& drawList() const { return m_drawList; }
     /// Whether the last frame was drawn to the renderer (its picture differed from the one before).
     bool drewLastFrame() const { return m_drew; }
     /// Draws the next frame even if its picture is unchanged (the window lost what it showed).
     void Redraw() { m_drawn.Forget(); }
+    /// Logs, for each frame drawn, the boxes it draws again (a developer's look at what keeps a screen busy).
+    void SetChangeLog(bool on) { m_logChanges = on; }
 
   private:
     void Frame(float dt);
+    void LogChange(const FrameMemory::Change& change) const;
     Options m_options;
     bool m_pointerDown = false;
     Vector2 m_pointer;
@@ -70,6 +74,7 @@ class Player {
     DrawList m_drawList;
     FrameMemory m_drawn;  // the picture the renderer holds
     bool m_drew = false;
+    bool m_logChanges = false;
 };
 
 }  // namespace engine

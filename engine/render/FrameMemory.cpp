@@ -1,6 +1,7 @@
 #include "engine/render/FrameMemory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/Texture2D.h"
@@ -28,6 +29,13 @@ Rect Join(const Rect& a, const Rect& b) {
 }
 
 float AreaOf(const Rect& r) { return r.width * r.height; }
+
+// Whether two colours are the same on an 8-bit screen.
+bool SameBytes(const Color& a, const Color& b) {
+    auto byte = [](float v) { return std::lround(std::clamp(v, 0.f, 1.f) * 255.f); };
+    return byte(a.r) == byte(b.r) && byte(a.g) == byte(b.g) && byte(a.b) == byte(b.b) &&
+           byte(a.a) == byte(b.a);
+}
 
 // Boxes closer than this (the list's pixels) are one part: drawing the gap costs less than a part more.
 constexpr float kNear = 8;
@@ -181,6 +189,37 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
     addOld(head, was - tail - head);
     addNew(head, now - tail - head);
     return Changed();
+}
+
+void FrameMemory::Hold(DrawList& list) {
+    m_newPlaced.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) m_newPlaced[i] = list.vertices[i].position;
+    const bool comparable = m_valid && list.width == m_list.width && list.height == m_list.height &&
+                            list.commands.size() == m_list.commands.size() &&
+                            list.vertices.size() == m_list.vertices.size() &&
+                            m_placed.size() == list.vertices.size();
+    for (std::uint32_t c = 0; comparable && c < list.commands.size(); ++c) {
+        const DrawCommand &now = list.commands[c], &was = m_list.commands[c];
+        if (now.firstVertex != was.firstVertex || now.vertexCount != was.vertexCount || !Alike(now, c) ||
+            size_t{now.firstVertex} + now.vertexCount > list.vertices.size())
+            continue;
+        bool near = true, moves = false;
+        for (std::uint32_t i = now.firstVertex; near && i < now.firstVertex + now.vertexCount; ++i) {
+            const Vertex &v = list.vertices[i], &shown = m_list.vertices[i];
+            const Vector2 d = v.position - shown.position;
+            near = v.uv == shown.uv && SameBytes(v.color, shown.color) && std::fabs(d.x) < 1 &&
+                   std::fabs(d.y) < 1;
+            moves = moves || !(v.position == m_placed[i]);
+        }
+        if (!near) continue;
+        for (std::uint32_t i = now.firstVertex; i < now.firstVertex + now.vertexCount; ++i) {
+            Vertex& v = list.vertices[i];
+            const Vertex& shown = m_list.vertices[i];
+            v.color = shown.color;  // the same bytes on the screen
+            if (moves) v.position = shown.position;
+        }
+    }
+    m_placed.swap(m_newPlaced);
 }
 
 void FrameMemory::Remember(const DrawList& list) {

@@ -27,6 +27,12 @@ class FrameMemory {
     /// same way. Triangles drawn alike before and after the ones that differ leave the pixels outside
     /// the changed triangles' bounds as they were.
     Change Compare(const DrawList& list);
+    /// Keeps in `list` the picture shown of what changed too little to show: a command drawn as remembered
+    /// but for colours of the same 8-bit values and corners less than a pixel from where they are shown
+    /// gets the remembered vertices back, as long as it is still moving. So a slow movement is drawn a
+    /// pixel at a time, and where it stops it is drawn where it is. Call it on every frame's list, drawn
+    /// or not, before Compare.
+    void Hold(DrawList& list);
     /// Keeps `list` as the picture shown (storage is reused from frame to frame).
     void Remember(const DrawList& list);
     /// Forgets the picture: the next list differs everywhere.
@@ -59,7 +65,8 @@ class FrameMemory {
     std::vector<TextureStamp> m_textures;    // one per command
     std::vector<std::uint32_t> m_commandOf;  // the remembered list's, per triangle
     bool m_indexed = false;
-    std::vector<std::uint32_t> m_newCommandOf;  // the compared list's
+    std::vector<std::uint32_t> m_newCommandOf;   // the compared list's
+    std::vector<Vector2> m_placed, m_newPlaced;  // the last list's corners as built, before Hold
 };
 
 }  // namespace engine

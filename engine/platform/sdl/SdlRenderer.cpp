@@ -108,6 +108,7 @@ struct SdlRenderer::Impl {
     SdlAreaPresent areaPresent;
     const Texture2D* source = nullptr;  // the texture of the command being drawn
     const bool software;                // SDL's software renderer: see SubmitSoftware
+    const bool inWindow;                // the picture is kept where it is drawn (the window or back buffer)
     std::vector<Vertex> split;          // texture coordinates cut into [0, 1]
     std::vector<SDL_Vertex> sdl;        // what SDL draws
     std::vector<SDL_Vertex> pieces;     // large triangles cut for the software renderer
@@ -116,20 +117,29 @@ struct SdlRenderer::Impl {
     std::size_t lastUpload = 0;
     std::uint64_t presents = 0;
     // The picture kept between frames, so a frame can draw only what changed. SDL's software renderer
-    // draws into the window's memory, which keeps it; a GPU's back buffer does not, so the GPU draws into
-    // this texture, copied to the back buffer at the end of each frame. That copy costs about a screenful
-    // of drawing, so the GPU keeps its picture only while the changes stay small.
+    // draws into the window's memory, which keeps it; so does the back buffer where the window is shown by
+    // copying parts of it (GLX_MESA_copy_sub_buffer leaves it as it is), the frame never swapped. Elsewhere
+    // a GPU's back buffer does not keep it, so the GPU draws into this texture, copied to the back buffer
+    // at the end of each frame. That copy costs about a screenful of drawing, so the GPU keeps its picture
+    // there only while the changes stay small.
     SDL_Texture* canvas = nullptr;
     bool keepOnGpu = false;
     int canvasWidth = 0, canvasHeight = 0;
-    int drawnWidth = 0, drawnHeight = 0;  // the size of the picture kept
-    SdlMasks::Box area;                   // output pixels this frame draws
-    bool whole = true;                    // area is the whole output
-    bool showArea = false;                // the window shows only the parts of the frame drawn
-    std::vector<SDL_Rect> shown;          // those parts
+    int drawnWidth = 0, drawnHeight = 0;      // the size of the picture kept
+    int swappedWidth = 0, swappedHeight = 0;  // the output's size at the last swap (a kept back buffer)
+    SdlMasks::Box area;                       // output pixels this frame draws
+    bool whole = true;                        // area is the whole output
+    bool showArea = false;                    // the window shows only the parts of the frame drawn
+    std::vector<SDL_Rect> shown;              // those parts
 
     explicit Impl(SDL_Renderer* r)
-        : renderer(r), textures(r), masks(r), copies(r), areaPresent(r), software(IsSoftware(r)) {}
+        : renderer(r),
+          textures(r),
+          masks(r),
+          copies(r),
+          areaPresent(r),
+          software(IsSoftware(r)),
+          inWindow(software || areaPresent.fromBackBuffer()) {}
     ~Impl() { DropCanvas(); }
 
     void DropCanvas() {
@@ -142,7 +152,7 @@ struct SdlRenderer::Impl {
     // the picture cannot be kept.
     bool Target(SDL_Texture*& screen) {
         screen = nullptr;
-        if (software) return true;
+        if (inWindow) return true;
         if (canvas && canvasWidth == width && canvasHeight == height) return screen = canvas, true;
         DropCanvas();
         SDL_RendererInfo info{};
@@ -368,7 +378,7 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
         SDL_SetRenderTarget(s.renderer, nullptr);
         if (SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height) != 0) return false;
     }
-    if (part && !s.software && first) {
+    if (part && !s.inWindow && first) {
         const Shares shares = s.areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
         if (!s.keepOnGpu || share > shares.large) {
             s.keepOnGpu = share <= shares.small;  // the whole frame that follows is kept, or not
@@ -376,8 +386,15 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
         }
     }
     SDL_Texture* screen = nullptr;
-    const bool kept = (s.software || s.keepOnGpu) && s.Target(screen);
+    const bool kept = (s.inWindow || s.keepOnGpu) && s.Target(screen);
     if (part && (!kept || s.width != s.drawnWidth || s.height != s.drawnHeight)) return false;
+    // A back buffer takes the window's new size at a swap: after a resize, one swap before the whole frame
+    // that is kept.
+    if (!part && s.inWindow && !s.software && (s.width != s.swappedWidth || s.height != s.swappedHeight)) {
+        SDL_RenderPresent(s.renderer);
+        s.swappedWidth = s.width;
+        s.swappedHeight = s.height;
+    }
     s.sx = list.width > 0 ? static_cast<float>(s.width) / static_cast<float>(list.width) : 1.f;
     s.sy = list.height > 0 ? static_cast<float>(s.height) / static_cast<float>(list.height) : 1.f;
     s.whole = !part;
@@ -436,7 +453,9 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
         ++i;
     }
     SDL_RenderSetClipRect(s.renderer, nullptr);
-    s.showArea = !s.whole && s.areaPresent.available();
+    // A back buffer that keeps the picture is shown by copies alone, the whole frame too: a swap would
+    // leave it undefined.
+    s.showArea = (!s.whole || (s.inWindow && !s.software)) && s.areaPresent.available();
     if (s.showArea) s.shown.push_back(s.AreaRect());
     if (screen && last) {  // onto the back buffer: all of it unless only the parts show
         SDL_SetRenderTarget(s.renderer, nullptr);
@@ -481,6 +500,7 @@ void SdlRenderer::Present() {
             ++m->presents;
             return;
         }
+        if (m->inWindow && !m->software) m->drawnWidth = m->drawnHeight = 0;  // the swap loses the picture
         if (m->canvas && m->drawnWidth > 0) {  // the back buffer holds only the area
             SDL_SetRenderTarget(m->renderer, nullptr);
             SDL_RenderCopy(m->renderer, m->canvas, nullptr, nullptr);

@@ -27,14 +27,21 @@ constexpr int kSize = 64;
 constexpr Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255};
 
-// Each test runs on SDL's software renderer and, where the offscreen driver has one, on OpenGL.
+// Each test runs on SDL's software renderer and, where the offscreen driver has one, on OpenGL; and on
+// OpenGL in an X11 window where there is a display (there the window may show parts of the back buffer).
 class SdlRendererTest : public testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         test::UseOffscreenVideo();
+        if (x11()) {
+            if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X11 display";
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         Open(kSize, kSize);
     }
+    bool x11() const { return GetParam() == "opengl_x11"; }
+    std::string driver() const { return x11() ? "opengl" : GetParam(); }
     void TearDown() override {
         Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -46,13 +53,13 @@ class SdlRendererTest : public testing::TestWithParam<std::string> {
         int index = -1;
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info{};
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && GetParam() == info.name) index = i;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver() == info.name) index = i;
         }
         if (index >= 0) m_sdl = SDL_CreateRenderer(m_window, index, 0);
         if (!m_sdl && GetParam() != "software") GTEST_SKIP() << GetParam() << " is not available here";
         ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
         renderer = std::make_unique<SdlRenderer>(m_sdl);
-        ASSERT_EQ(renderer->driverName(), GetParam());
+        ASSERT_EQ(renderer->driverName(), driver());
     }
     void Close() {
         renderer.reset();
@@ -518,7 +525,7 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl"),
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl", "opengl_x11"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
