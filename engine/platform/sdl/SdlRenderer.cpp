@@ -100,6 +100,9 @@ struct Shares {
 };
 constexpr Shares kWholeCopy{0.25f, 0.4f}, kPartCopy{0.6f, 0.75f};
 
+// The largest scaled copy SDL's software renderer keeps, in screenfuls.
+constexpr std::size_t kLargestCopy = 6;
+
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
@@ -284,10 +287,16 @@ struct SdlRenderer::Impl {
         }
     }
 
-    // A copy at the size it is drawn, made once: drawing it costs only the pixels inside the clip.
+    std::size_t Screenful() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+
+    // A copy at the size it is drawn, made once: drawing it costs only the pixels inside the clip. SDL's own
+    // copy makes the whole scaled picture on every draw, so a picture several screens large (a background
+    // that scrolls) is worth its copy too.
     void CopySoftware(SDL_Texture* texture, const Copy& copy, SDL_Color c, SDL_BlendMode blend) {
         const SdlScaledCopies::Source of{texture, source ? source->id() : 0, source ? source->version() : 0};
-        const auto maxPixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2;
+        const std::size_t maxPixels = Screenful() * kLargestCopy;
         SDL_Texture* made = source ? copies.Get(of, copy.src, static_cast<int>(copy.dst.w),
                                                 static_cast<int>(copy.dst.h), copy.flip, maxPixels)
                                    : nullptr;
@@ -450,7 +459,8 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
     if (!last) return true;
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
-    s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);
+    // Besides what this frame drew, copies of two screenfuls are kept for what comes back into view.
+    s.copies.EndFrame(s.copies.frameBytes() + s.Screenful() * 4 * 2);
     return true;
 }
 
@@ -504,6 +514,8 @@ std::string SdlRenderer::driverName() const {
 }
 
 std::size_t SdlRenderer::cachedTextures() const { return m->textures.size(); }
+
+std::size_t SdlRenderer::scaledCopies() const { return m->copies.size(); }
 
 std::size_t SdlRenderer::lastUploadBytes() const { return m->lastUpload; }
 

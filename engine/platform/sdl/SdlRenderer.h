@@ -47,6 +47,8 @@ class SdlRenderer final : public Renderer {
     std::string driverName() const;
     /// Texture copies held on the device.
     std::size_t cachedTextures() const;
+    /// Copies kept at the size they are drawn (SDL's software renderer only).
+    std::size_t scaledCopies() const;
     /// Texture bytes the last Render uploaded.
     std::size_t lastUploadBytes() const;
 

@@ -347,6 +347,33 @@ TEST_P(SdlRendererTest, LargeTexturedTriangleShowsItsTexture) {
     EXPECT_GT(compared, 1000);
 }
 
+// A picture several screens wide scrolls across: it is scaled once, and each frame shows its part of it.
+TEST_P(SdlRendererTest, APictureSeveralScreensWideScrollsAcross) {
+    auto t = Blocks(8, 2,
+                    {kRed, kGreen, kBlue, kWhite, kGreen, kBlue, kWhite, kRed,  //
+                     kBlue, kWhite, kRed, kGreen, kWhite, kRed, kGreen, kBlue});
+    for (const float x : {0.f, -37.f, -101.f}) {
+        SCOPED_TRACE(x);
+        DrawList list = List();
+        Quad(list, {x, -8, 4 * kSize - 16, kSize + 16}, Color::white(), With(t.get()), {0, 1, 1, -1});
+        Draw(list);
+        SoftwareRenderer reference;
+        reference.Render(list);
+        for (int y = 2; y < kSize; y += 4) {
+            for (int px = 2; px < kSize; px += 4) {
+                const Color32 want = reference.GetPixel(px, y);
+                if (!(reference.GetPixel(px - 2, y) == want && reference.GetPixel(px + 2, y) == want &&
+                      reference.GetPixel(px, y - 2) == want && reference.GetPixel(px, y + 2) == want))
+                    continue;  // near a block's edge
+                ASSERT_TRUE(Near(At(px, y), want)) << px << "," << y;
+            }
+        }
+    }
+    if (GetParam() == "software") {
+        EXPECT_EQ(renderer->scaledCopies(), 1u);
+    }
+}
+
 // The same list through the software renderer: the pictures agree inside every 16-pixel cell (edges
 // are where anti-aliasing and SDL's own sampling may differ).
 TEST_P(SdlRendererTest, MatchesTheSoftwareRendererAwayFromEdges) {

@@ -1,0 +1,137 @@
+// Frame times of a scene in a real window, at the game's own pace: the time from one frame to the next (what
+// the frame-time read-out shows) and the main thread's CPU time per frame, as percentiles.
+//   play_timing SCENE [--driver software|opengl] [--seconds S] [--warmup S] [--size WxH]
+//               [--play still|bot|glide|drag:X0,Y0,X1,Y1]
+// still: the scene left alone; bot: the bot plays the scene's stages; glide: the lobby glides from arrow to
+// arrow; drag: a finger held down moving back and forth between two points (screen pixels from the top
+// left, in 0.6 s each way), as a child brushing.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/FindObjects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Player.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/system/Application.h"
+#include "engine/system/Screen.h"
+#include "game/GameTypes.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/ui/UILobby.h"
+
+using namespace engine;
+
+namespace {
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1),
+                                                        std::ceil(p * static_cast<double>(v.size())) - 1));
+    return v[i];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: %s SCENE [--driver D] [--seconds S] [--warmup S] [--size WxH] [--play P]\n",
+                     argv[0]);
+        return 2;
+    }
+    std::string scene = argv[1], play = "still";
+    SdlWindow::Options wo;
+    wo.width = 1280, wo.height = 720;
+    double seconds = 8, warmup = 3;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--driver")
+            wo.renderDriver = value;
+        else if (key == "--seconds")
+            seconds = std::atof(value.c_str());
+        else if (key == "--warmup")
+            warmup = std::atof(value.c_str());
+        else if (key == "--play")
+            play = value;
+        else if (key == "--size")
+            std::sscanf(value.c_str(), "%dx%d", &wo.width, &wo.height);
+    }
+    game::RegisterTypes();
+    std::string error;
+    auto window = SdlWindow::Open(wo, &error);
+    if (!window) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
+        return 1;
+    }
+    Player player;
+    player.SetRenderer(&window->renderer());
+    auto load = SceneManager::LoadSceneAsync(scene);
+    window->Frame(player);
+    if (load->failed) return 1;
+    if (play == "bot") game::Autoplay::Begin();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool drag =
+        play.rfind("drag:", 0) == 0 && std::sscanf(play.c_str() + 5, "%f,%f,%f,%f", &x0, &y0, &x1, &y1) == 4;
+    std::vector<double> intervals, cpu;
+    int drawn = 0;
+    bool pressed = false;
+    const double start = WallSeconds();
+    double last = start, lastCpu = ThreadSeconds();
+    while (!Application::isQuitting()) {
+        const double now = WallSeconds(), t = now - start;
+        if (t > warmup + seconds) break;
+        if (drag && t > warmup - 1) {
+            const float phase = static_cast<float>(std::fmod(t, 1.2) / 0.6);
+            const float k = phase <= 1 ? phase : 2 - phase;
+            const float h = static_cast<float>(Screen::height());
+            const Vector2 at{x0 + (x1 - x0) * k, h - (y0 + (y1 - y0) * k)};
+            pressed ? player.MoveTo(at) : player.Press(at);
+            pressed = true;
+        }
+        if (play == "glide") {
+            auto lobbies = FindObjectsOfType<game::UILobby>();
+            if (!lobbies.empty() && !lobbies.front()->scrollCo) {
+                game::UILobby* lobby = lobbies.front();
+                const float at = lobby->scroll->horizontalNormalizedPosition();
+                at >= 0.99f ? lobby->OnLeft() : lobby->OnRight();
+            }
+        }
+        window->Frame(player);
+        const double after = WallSeconds(), afterCpu = ThreadSeconds();
+        if (t >= warmup) {
+            intervals.push_back((after - last) * 1000);
+            cpu.push_back((afterCpu - lastCpu) * 1000);
+            drawn += player.drewLastFrame() ? 1 : 0;
+        }
+        last = after;
+        lastCpu = afterCpu;
+    }
+    double total = 0;
+    for (double v : intervals) total += v;
+    const double fps = total > 0 ? 1000.0 * static_cast<double>(intervals.size()) / total : 0;
+    std::printf(
+        "%-12s %-8s %-6s fps %5.1f  frame ms p50 %5.1f p90 %5.1f p99 %5.1f max %5.1f  cpu ms p50 %5.1f "
+        "p99 %5.1f  drawn %d/%zu  %s\n",
+        scene.c_str(), window->renderer().driverName().c_str(), play.substr(0, 6).c_str(), fps,
+        Percentile(intervals, 0.5), Percentile(intervals, 0.9), Percentile(intervals, 0.99),
+        Percentile(intervals, 1), Percentile(cpu, 0.5), Percentile(cpu, 0.99), drawn, intervals.size(),
+        play.c_str());
+    return 0;
+}
