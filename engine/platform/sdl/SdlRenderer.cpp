@@ -117,6 +117,7 @@ struct SdlRenderer::Impl {
     int width = 0, height = 0;          // output pixels
     float sx = 1, sy = 1;               // draw-list pixels to output pixels
     std::size_t lastUpload = 0;
+    int passes = 0;  // over the last frame's list
     std::uint64_t presents = 0;
     // The picture kept between frames, so a frame can draw only what changed. SDL's software renderer
     // draws into the window's memory, which keeps it; a GPU's back buffer does not, so the GPU draws into
@@ -345,7 +346,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m(std::make_unique<Impl>(rend
 
 SdlRenderer::~SdlRenderer() = default;
 
-void SdlRenderer::Render(const DrawList& list) { m->DrawFrame(list, nullptr); }
+void SdlRenderer::Render(const DrawList& list) {
+    m->passes = 1;
+    m->DrawFrame(list, nullptr);
+}
 
 namespace {
 float ShareOf(const DrawList& list, std::span<const Rect> parts) {
@@ -357,10 +361,22 @@ float ShareOf(const DrawList& list, std::span<const Rect> parts) {
 }  // namespace
 
 bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) {
+    m->passes = 1;
     return m->DrawFrame(list, &area, ShareOf(list, {&area, 1}));
 }
 
-bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& /*around*/) {
+bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& around) {
+    // A GPU pays more for each pass over the list (its switches between targets wait for the drawing before
+    // them) than for the pixels between the parts: one pass over the box around them, unless that is large.
+    if (!m->software && parts.size() > 1) {
+        const Shares shares = m->areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
+        const float share = ShareOf(list, {&around, 1});
+        if (share <= shares.small) {
+            m->passes = 1;
+            return m->DrawFrame(list, &around, share);
+        }
+    }
+    m->passes = static_cast<int>(parts.size());
     const float share = ShareOf(list, parts);
     for (size_t i = 0; i < parts.size(); ++i)
         if (!m->DrawFrame(list, &parts[i], share, i == 0, i + 1 == parts.size())) return false;
@@ -516,6 +532,8 @@ std::string SdlRenderer::driverName() const {
 std::size_t SdlRenderer::cachedTextures() const { return m->textures.size(); }
 
 std::size_t SdlRenderer::scaledCopies() const { return m->copies.size(); }
+
+int SdlRenderer::lastPasses() const { return m->passes; }
 
 std::size_t SdlRenderer::lastUploadBytes() const { return m->lastUpload; }
 

@@ -492,6 +492,39 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     }
 }
 
+// Two changes near each other, inside a mask: a GPU draws the box around both in one pass, SDL's software
+// renderer each part alone; both give the whole picture.
+TEST_P(SdlRendererTest, NearbyPartsAreOnePassOnAGpu) {
+    auto tiles = Blocks(2, 2, {kRed, kGreen, kBlue, kWhite});
+    tiles->filterMode = Texture2D::FilterMode::Bilinear;
+    auto build = [&](float t) {
+        DrawList l = List();
+        Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+        Quad(l, {2, 2, 40, 40}, Color::white(), Stencil(StencilOp::Write, 1));
+        Quad(l, {5 + 2 * t, 5, 4, 4}, {1, 1, 0, 0.8f}, Stencil(StencilOp::Test, 1));
+        Quad(l, {21, 21 + 2 * t, 4, 4}, {1, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+        return l;
+    };
+    const DrawList before = build(0), after = build(1);
+    const Rect parts[] = {{4, 4, 8, 6}, {20, 20, 6, 8}};
+    const Rect around{4, 4, 22, 24};
+    renderer->Render(before);
+    renderer->Present();
+    if (!renderer->RenderParts(after, parts, around)) {  // a GPU keeps its picture from then on
+        renderer->Render(before);
+        renderer->Present();
+        ASSERT_TRUE(renderer->RenderParts(after, parts, around));
+    }
+    EXPECT_EQ(renderer->lastPasses(), GetParam() == "software" ? 2 : 1);
+    renderer->Present();
+    std::vector<std::uint8_t> drawn;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(drawn, w, h));
+    renderer->ResetDevice();
+    Draw(after);
+    EXPECT_EQ(drawn, m_pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl"),
                          [](const auto& info) { return info.param; });
 
