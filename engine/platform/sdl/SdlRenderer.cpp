@@ -43,12 +43,39 @@ bool WholeTexel(float uv, int size, int& texel) {
     return Near(t, static_cast<float>(texel));
 }
 
-// A copy of a texture rectangle onto an output rectangle.
+// A copy of a texture rectangle onto an output rectangle. Or, where the quad's edges fall between texels (a
+// sliding texture), of the part `in` of the texture scaled whole to `width`×`height`.
 struct Copy {
     SDL_Rect src{};
     SDL_FRect dst{};
     int flip = SDL_FLIP_NONE;
+    bool part = false;
+    SDL_Rect in{};
+    int width = 0, height = 0;
 };
+
+// A whole number of pixels, when `v` is one.
+bool WholePixels(float v, int& pixels) {
+    pixels = static_cast<int>(std::lround(v));
+    return Near(v, static_cast<float>(pixels), 1e-2f);
+}
+
+// The output rectangle `copy.dst` shows texture coordinates u0..u1, v0..v1 (left to right, top to bottom):
+// whether that is a part of whole pixels of the texture scaled whole to a whole number of pixels.
+bool AsPart(float u0, float u1, float v0, float v1, Copy& copy) {
+    if (u0 == u1 || v0 == v1) return false;
+    float fw = copy.dst.w / std::fabs(u1 - u0), fh = copy.dst.h / std::fabs(v1 - v0);
+    int x = 0, y = 0;
+    // Mirrored, the copy's first column is the texture's last.
+    if (!WholePixels(fw, copy.width) || !WholePixels(fh, copy.height) ||
+        !WholePixels((u0 < u1 ? u0 : 1 - u0) * fw, x) || !WholePixels((v0 < v1 ? v0 : 1 - v0) * fh, y))
+        return false;
+    copy.in = {x, y, static_cast<int>(copy.dst.w), static_cast<int>(copy.dst.h)};
+    if (x < 0 || y < 0 || x + copy.in.w > copy.width || y + copy.in.h > copy.height) return false;
+    copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
+    copy.part = true;
+    return true;
+}
 
 // Whether six vertices (two triangles sharing an edge, as a quad is drawn) fill an axis-aligned
 // rectangle with a rectangle of whole texels, in one colour; `copy` then draws the same.
@@ -78,15 +105,17 @@ bool AsCopy(const SDL_Vertex* v, int tw, int th, Copy& copy) {
     const SDL_Vertex& c = first ? *corner[1] : *corner[3];  // a's neighbour along y
     const SDL_Vertex &left = a.position.x <= b.position.x ? a : b, &right = &left == &a ? b : a;
     const SDL_Vertex &top = a.position.y <= c.position.y ? a : c, &bottom = &top == &a ? c : a;
+    const float x0 = Whole(left.position.x), x1 = Whole(right.position.x);
+    const float y0 = Whole(top.position.y), y1 = Whole(bottom.position.y);
+    copy.dst = {x0, y0, x1 - x0, y1 - y0};
+    copy.part = false;
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     if (!WholeTexel(left.tex_coord.x, tw, u0) || !WholeTexel(right.tex_coord.x, tw, u1) ||
         !WholeTexel(top.tex_coord.y, th, v0) || !WholeTexel(bottom.tex_coord.y, th, v1) || u0 == u1 ||
         v0 == v1)
-        return false;
-    const float x0 = Whole(left.position.x), x1 = Whole(right.position.x);
-    const float y0 = Whole(top.position.y), y1 = Whole(bottom.position.y);
+        return copy.dst.w > 0 && copy.dst.h > 0 &&
+               AsPart(left.tex_coord.x, right.tex_coord.x, top.tex_coord.y, bottom.tex_coord.y, copy);
     copy.src = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
-    copy.dst = {x0, y0, x1 - x0, y1 - y0};
     copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
     return true;
 }
@@ -269,12 +298,14 @@ struct SdlRenderer::Impl {
             bool modulated = false;
             for (size_t i = 0; i + 6 <= sdl.size(); i += 3) {
                 if (!AsCopy(sdl.data() + i, tw, th, copy)) continue;
+                SDL_Texture* made = copy.dst.w > 0 && copy.dst.h > 0 ? Made(texture, copy, tw, th) : nullptr;
+                if (copy.part && !made) continue;  // left to the triangles
                 SubmitTriangles(texture, drawn, i, std::max(tw, th));
                 const SDL_Color c = sdl[i].color;
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 modulated = true;
-                if (copy.dst.w > 0 && copy.dst.h > 0) CopySoftware(texture, copy, c, blend);
+                if (copy.dst.w > 0 && copy.dst.h > 0) CopySoftware(texture, made, copy, c, blend);
                 drawn = i + 6;
                 i += 3;
             }
@@ -294,13 +325,18 @@ struct SdlRenderer::Impl {
 
     // A copy at the size it is drawn, made once: drawing it costs only the pixels inside the clip. SDL's own
     // copy makes the whole scaled picture on every draw, so a picture several screens large (a background
-    // that scrolls) is worth its copy too.
-    void CopySoftware(SDL_Texture* texture, const Copy& copy, SDL_Color c, SDL_BlendMode blend) {
-        const SdlScaledCopies::Source of{texture, source ? source->id() : 0, source ? source->version() : 0};
+    // that scrolls) is worth its copy too. nullptr where there is none.
+    SDL_Texture* Made(SDL_Texture* texture, const Copy& copy, int tw, int th) {
+        if (!source) return nullptr;
+        const SdlScaledCopies::Source of{texture, source->id(), source->version()};
         const std::size_t maxPixels = Screenful() * kLargestCopy;
-        SDL_Texture* made = source ? copies.Get(of, copy.src, static_cast<int>(copy.dst.w),
-                                                static_cast<int>(copy.dst.h), copy.flip, maxPixels)
-                                   : nullptr;
+        if (copy.part) return copies.Get(of, {0, 0, tw, th}, copy.width, copy.height, copy.flip, maxPixels);
+        return copies.Get(of, copy.src, static_cast<int>(copy.dst.w), static_cast<int>(copy.dst.h), copy.flip,
+                          maxPixels);
+    }
+
+    void CopySoftware(SDL_Texture* texture, SDL_Texture* made, const Copy& copy, SDL_Color c,
+                      SDL_BlendMode blend) {
         if (!made) {
             SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, 0, nullptr,
                               static_cast<SDL_RendererFlip>(copy.flip));
@@ -309,7 +345,7 @@ struct SdlRenderer::Impl {
         SDL_SetTextureBlendMode(made, blend);
         SDL_SetTextureColorMod(made, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(made, c.a);
-        SDL_RenderCopyF(renderer, made, nullptr, &copy.dst);
+        SDL_RenderCopyF(renderer, made, copy.part ? &copy.in : nullptr, &copy.dst);
     }
 
     void SubmitTriangles(SDL_Texture* texture, size_t from, size_t to, int texels) {

@@ -374,6 +374,25 @@ TEST_P(SdlRendererTest, APictureSeveralScreensWideScrollsAcross) {
     }
 }
 
+// A repeating texture slid by a pixel of the screen, a quarter of a texel: SDL's software renderer copies
+// both pieces from one copy of the texture at the size it is shown, and they show what the reference does.
+TEST_P(SdlRendererTest, ATextureSlidByLessThanATexelIsCopied) {
+    auto t = Blocks(2, 1, {kRed, kBlue});  // 16 texels over 64 pixels
+    t->wrapMode = Texture2D::WrapMode::Repeat;
+    DrawList list = List();
+    Quad(list, {0, 8, 64, 16}, Color::white(), With(t.get()), {1.f / 64, 0, 1, 1});
+    Draw(list);
+    SoftwareRenderer reference;
+    reference.Render(list);
+    for (int x = 0; x < kSize; ++x) {
+        if (x % 32 == 31 || x % 32 == 0) continue;  // where the blocks meet
+        ASSERT_TRUE(Near(At(x, 16), reference.GetPixel(x, 16))) << x;
+    }
+    if (GetParam() == "software") {
+        EXPECT_EQ(renderer->scaledCopies(), 1u);
+    }
+}
+
 // The same list through the software renderer: the pictures agree inside every 16-pixel cell (edges
 // are where anti-aliasing and SDL's own sampling may differ).
 TEST_P(SdlRendererTest, MatchesTheSoftwareRendererAwayFromEdges) {
