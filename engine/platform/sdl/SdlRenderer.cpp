@@ -140,6 +140,7 @@ struct SdlRenderer::Impl {
     SdlAreaPresent areaPresent;
     const Texture2D* source = nullptr;  // the texture of the command being drawn
     const bool software;                // SDL's software renderer: see SubmitSoftware
+    std::vector<Vertex> turned;         // SDL's software renderer: v turned over as its textures are
     std::vector<Vertex> split;          // texture coordinates cut into [0, 1]
     std::vector<SDL_Vertex> sdl;        // what SDL draws
     std::vector<SDL_Vertex> pieces;     // large triangles cut for the software renderer
@@ -162,7 +163,12 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Rect> shown;          // those parts
 
     explicit Impl(SDL_Renderer* r)
-        : renderer(r), textures(r), masks(r), copies(r), areaPresent(r), software(IsSoftware(r)) {}
+        : renderer(r),
+          textures(r, IsSoftware(r)),
+          masks(r),
+          copies(r),
+          areaPresent(r),
+          software(IsSoftware(r)) {}
     ~Impl() { DropCanvas(); }
 
     void DropCanvas() {
@@ -244,7 +250,7 @@ struct SdlRenderer::Impl {
     }
 
     // Turns the command's vertices into SDL's: y flipped, texture coordinates cut into [0, 1] (v needs no
-    // flip: the texture's row 0 went up first, so v = 0 is row 0 in both). Returns the
+    // flip on a GPU: the texture's row 0 went up first, so v = 0 is row 0 in both). Returns the
     // texture (nullptr for colour alone); false when there is nothing to draw.
     // A writer's colour is not drawn, only its coverage (the texture's alpha): `coverage` makes it white.
     bool Convert(const DrawList& list, const DrawCommand& cmd, SDL_Texture*& texture, bool coverage = false) {
@@ -256,6 +262,11 @@ struct SdlRenderer::Impl {
         if (cmd.texture) {
             texture = textures.Get(*cmd.texture);
             if (!texture) return false;
+            if (software) {  // its textures are turned over: an upright picture is an unmirrored copy
+                turned.assign(v, v + count);
+                for (Vertex& t : turned) t.uv.y = 1 - t.uv.y;
+                v = turned.data();
+            }
             if (UvSplitter::NeedsSplit(v, count)) {
                 split.clear();
                 UvSplitter::Append(v, count,
