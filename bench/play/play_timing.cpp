@@ -5,7 +5,8 @@
 //               [--play still|bot|glide|drag:X0,Y0,X1,Y1,...]
 // still: the scene left alone; bot: the bot plays the scene's stages; glide: the lobby glides from arrow to
 // arrow; drag: a finger pressed at the first point (screen pixels from the top left) moving to the second,
-// then back and forth along the others, 0.6 s a leg, as a child brushing.
+// then back and forth along the others, 0.6 s a leg, as a child brushing. With PLAY_TIMING_EACH set, each
+// frame's work goes to stderr as well.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <time.h>
