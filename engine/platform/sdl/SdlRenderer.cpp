@@ -43,12 +43,39 @@ bool WholeTexel(float uv, int size, int& texel) {
     return Near(t, static_cast<float>(texel));
 }
 
-// A copy of a texture rectangle onto an output rectangle.
+// A copy of a texture rectangle onto an output rectangle. Or, where the quad's edges fall between texels (a
+// sliding texture), of the part `in` of the texture scaled whole to `width`×`height`.
 struct Copy {
     SDL_Rect src{};
     SDL_FRect dst{};
     int flip = SDL_FLIP_NONE;
+    bool part = false;
+    SDL_Rect in{};
+    int width = 0, height = 0;
 };
+
+// A whole number of pixels, when `v` is one.
+bool WholePixels(float v, int& pixels) {
+    pixels = static_cast<int>(std::lround(v));
+    return Near(v, static_cast<float>(pixels), 1e-2f);
+}
+
+// The output rectangle `copy.dst` shows texture coordinates u0..u1, v0..v1 (left to right, top to bottom):
+// whether that is a part of whole pixels of the texture scaled whole to a whole number of pixels.
+bool AsPart(float u0, float u1, float v0, float v1, Copy& copy) {
+    if (u0 == u1 || v0 == v1) return false;
+    float fw = copy.dst.w / std::fabs(u1 - u0), fh = copy.dst.h / std::fabs(v1 - v0);
+    int x = 0, y = 0;
+    // Mirrored, the copy's first column is the texture's last.
+    if (!WholePixels(fw, copy.width) || !WholePixels(fh, copy.height) ||
+        !WholePixels((u0 < u1 ? u0 : 1 - u0) * fw, x) || !WholePixels((v0 < v1 ? v0 : 1 - v0) * fh, y))
+        return false;
+    copy.in = {x, y, static_cast<int>(copy.dst.w), static_cast<int>(copy.dst.h)};
+    if (x < 0 || y < 0 || x + copy.in.w > copy.width || y + copy.in.h > copy.height) return false;
+    copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
+    copy.part = true;
+    return true;
+}
 
 // Whether six vertices (two triangles sharing an edge, as a quad is drawn) fill an axis-aligned
 // rectangle with a rectangle of whole texels, in one colour; `copy` then draws the same.
@@ -78,15 +105,17 @@ bool AsCopy(const SDL_Vertex* v, int tw, int th, Copy& copy) {
     const SDL_Vertex& c = first ? *corner[1] : *corner[3];  // a's neighbour along y
     const SDL_Vertex &left = a.position.x <= b.position.x ? a : b, &right = &left == &a ? b : a;
     const SDL_Vertex &top = a.position.y <= c.position.y ? a : c, &bottom = &top == &a ? c : a;
+    const float x0 = Whole(left.position.x), x1 = Whole(right.position.x);
+    const float y0 = Whole(top.position.y), y1 = Whole(bottom.position.y);
+    copy.dst = {x0, y0, x1 - x0, y1 - y0};
+    copy.part = false;
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     if (!WholeTexel(left.tex_coord.x, tw, u0) || !WholeTexel(right.tex_coord.x, tw, u1) ||
         !WholeTexel(top.tex_coord.y, th, v0) || !WholeTexel(bottom.tex_coord.y, th, v1) || u0 == u1 ||
         v0 == v1)
-        return false;
-    const float x0 = Whole(left.position.x), x1 = Whole(right.position.x);
-    const float y0 = Whole(top.position.y), y1 = Whole(bottom.position.y);
+        return copy.dst.w > 0 && copy.dst.h > 0 &&
+               AsPart(left.tex_coord.x, right.tex_coord.x, top.tex_coord.y, bottom.tex_coord.y, copy);
     copy.src = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
-    copy.dst = {x0, y0, x1 - x0, y1 - y0};
     copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
     return true;
 }
@@ -100,6 +129,9 @@ struct Shares {
 };
 constexpr Shares kWholeCopy{0.25f, 0.4f}, kPartCopy{0.6f, 0.75f};
 
+// The largest scaled copy SDL's software renderer keeps, in screenfuls.
+constexpr std::size_t kLargestCopy = 6;
+
 struct SdlRenderer::Impl {
     SDL_Renderer* renderer;
     SdlTextureCache textures;
@@ -109,12 +141,14 @@ struct SdlRenderer::Impl {
     const Texture2D* source = nullptr;  // the texture of the command being drawn
     const bool software;                // SDL's software renderer: see SubmitSoftware
     const bool inWindow;                // the picture is kept where it is drawn (the window or back buffer)
+    std::vector<Vertex> turned;         // SDL's software renderer: v turned over as its textures are
     std::vector<Vertex> split;          // texture coordinates cut into [0, 1]
     std::vector<SDL_Vertex> sdl;        // what SDL draws
     std::vector<SDL_Vertex> pieces;     // large triangles cut for the software renderer
     int width = 0, height = 0;          // output pixels
     float sx = 1, sy = 1;               // draw-list pixels to output pixels
     std::size_t lastUpload = 0;
+    int passes = 0;  // over the last frame's list
     std::uint64_t presents = 0;
     // The picture kept between frames, so a frame can draw only what changed. SDL's software renderer
     // draws into the window's memory, which keeps it; so does the back buffer where the window is shown by
@@ -134,7 +168,7 @@ struct SdlRenderer::Impl {
 
     explicit Impl(SDL_Renderer* r)
         : renderer(r),
-          textures(r),
+          textures(r, IsSoftware(r)),
           masks(r),
           copies(r),
           areaPresent(r),
@@ -221,7 +255,7 @@ struct SdlRenderer::Impl {
     }
 
     // Turns the command's vertices into SDL's: y flipped, texture coordinates cut into [0, 1] (v needs no
-    // flip: the texture's row 0 went up first, so v = 0 is row 0 in both). Returns the
+    // flip on a GPU: the texture's row 0 went up first, so v = 0 is row 0 in both). Returns the
     // texture (nullptr for colour alone); false when there is nothing to draw.
     // A writer's colour is not drawn, only its coverage (the texture's alpha): `coverage` makes it white.
     bool Convert(const DrawList& list, const DrawCommand& cmd, SDL_Texture*& texture, bool coverage = false) {
@@ -233,6 +267,11 @@ struct SdlRenderer::Impl {
         if (cmd.texture) {
             texture = textures.Get(*cmd.texture);
             if (!texture) return false;
+            if (software) {  // its textures are turned over: an upright picture is an unmirrored copy
+                turned.assign(v, v + count);
+                for (Vertex& t : turned) t.uv.y = 1 - t.uv.y;
+                v = turned.data();
+            }
             if (UvSplitter::NeedsSplit(v, count)) {
                 split.clear();
                 UvSplitter::Append(v, count,
@@ -275,12 +314,14 @@ struct SdlRenderer::Impl {
             bool modulated = false;
             for (size_t i = 0; i + 6 <= sdl.size(); i += 3) {
                 if (!AsCopy(sdl.data() + i, tw, th, copy)) continue;
+                SDL_Texture* made = copy.dst.w > 0 && copy.dst.h > 0 ? Made(texture, copy, tw, th) : nullptr;
+                if (copy.part && !made) continue;  // left to the triangles
                 SubmitTriangles(texture, drawn, i, std::max(tw, th));
                 const SDL_Color c = sdl[i].color;
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 modulated = true;
-                if (copy.dst.w > 0 && copy.dst.h > 0) CopySoftware(texture, copy, c, blend);
+                if (copy.dst.w > 0 && copy.dst.h > 0) CopySoftware(texture, made, copy, c, blend);
                 drawn = i + 6;
                 i += 3;
             }
@@ -294,13 +335,24 @@ struct SdlRenderer::Impl {
         }
     }
 
-    // A copy at the size it is drawn, made once: drawing it costs only the pixels inside the clip.
-    void CopySoftware(SDL_Texture* texture, const Copy& copy, SDL_Color c, SDL_BlendMode blend) {
-        const SdlScaledCopies::Source of{texture, source ? source->id() : 0, source ? source->version() : 0};
-        const auto maxPixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2;
-        SDL_Texture* made = source ? copies.Get(of, copy.src, static_cast<int>(copy.dst.w),
-                                                static_cast<int>(copy.dst.h), copy.flip, maxPixels)
-                                   : nullptr;
+    std::size_t Screenful() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+
+    // A copy at the size it is drawn, made once: drawing it costs only the pixels inside the clip. SDL's own
+    // copy makes the whole scaled picture on every draw, so a picture several screens large (a background
+    // that scrolls) is worth its copy too. nullptr where there is none.
+    SDL_Texture* Made(SDL_Texture* texture, const Copy& copy, int tw, int th) {
+        if (!source) return nullptr;
+        const SdlScaledCopies::Source of{texture, source->id(), source->version()};
+        const std::size_t maxPixels = Screenful() * kLargestCopy;
+        if (copy.part) return copies.Get(of, {0, 0, tw, th}, copy.width, copy.height, copy.flip, maxPixels);
+        return copies.Get(of, copy.src, static_cast<int>(copy.dst.w), static_cast<int>(copy.dst.h), copy.flip,
+                          maxPixels);
+    }
+
+    void CopySoftware(SDL_Texture* texture, SDL_Texture* made, const Copy& copy, SDL_Color c,
+                      SDL_BlendMode blend) {
         if (!made) {
             SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, 0, nullptr,
                               static_cast<SDL_RendererFlip>(copy.flip));
@@ -309,7 +361,7 @@ struct SdlRenderer::Impl {
         SDL_SetTextureBlendMode(made, blend);
         SDL_SetTextureColorMod(made, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(made, c.a);
-        SDL_RenderCopyF(renderer, made, nullptr, &copy.dst);
+        SDL_RenderCopyF(renderer, made, copy.part ? &copy.in : nullptr, &copy.dst);
     }
 
     void SubmitTriangles(SDL_Texture* texture, size_t from, size_t to, int texels) {
@@ -346,7 +398,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m(std::make_unique<Impl>(rend
 
 SdlRenderer::~SdlRenderer() = default;
 
-void SdlRenderer::Render(const DrawList& list) { m->DrawFrame(list, nullptr); }
+void SdlRenderer::Render(const DrawList& list) {
+    m->passes = 1;
+    m->DrawFrame(list, nullptr);
+}
 
 namespace {
 float ShareOf(const DrawList& list, std::span<const Rect> parts) {
@@ -358,10 +413,22 @@ float ShareOf(const DrawList& list, std::span<const Rect> parts) {
 }  // namespace
 
 bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) {
+    m->passes = 1;
     return m->DrawFrame(list, &area, ShareOf(list, {&area, 1}));
 }
 
-bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& /*around*/) {
+bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& around) {
+    // A GPU pays more for each pass over the list (its switches between targets wait for the drawing before
+    // them) than for the pixels between the parts: one pass over the box around them, unless that is large.
+    if (!m->software && parts.size() > 1) {
+        const Shares shares = m->areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
+        const float share = ShareOf(list, {&around, 1});
+        if (share <= shares.small) {
+            m->passes = 1;
+            return m->DrawFrame(list, &around, share);
+        }
+    }
+    m->passes = static_cast<int>(parts.size());
     const float share = ShareOf(list, parts);
     for (size_t i = 0; i < parts.size(); ++i)
         if (!m->DrawFrame(list, &parts[i], share, i == 0, i + 1 == parts.size())) return false;
@@ -472,7 +539,8 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
             if (cmd.texture) s.textures.Keep(*cmd.texture);
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
-    s.copies.EndFrame(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4 * 2);
+    // Besides what this frame drew, copies of two screenfuls are kept for what comes back into view.
+    s.copies.EndFrame(s.copies.frameBytes() + s.Screenful() * 4 * 2);
     return true;
 }
 
@@ -527,6 +595,10 @@ std::string SdlRenderer::driverName() const {
 }
 
 std::size_t SdlRenderer::cachedTextures() const { return m->textures.size(); }
+
+std::size_t SdlRenderer::scaledCopies() const { return m->copies.size(); }
+
+int SdlRenderer::lastPasses() const { return m->passes; }
 
 std::size_t SdlRenderer::lastUploadBytes() const { return m->lastUpload; }
 

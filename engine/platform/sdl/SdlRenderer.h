@@ -29,7 +29,8 @@ class SdlRenderer final : public Renderer {
     void Render(const DrawList& list) override;
     /// Clears and draws only inside `area` over the last frame drawn.
     bool RenderArea(const DrawList& list, const Rect& area) override;
-    /// Clears and draws inside each part; the window shows those parts alone where it can.
+    /// Clears and draws inside each part (a GPU: inside the box `around` them, unless it is large); the
+    /// window shows what was drawn alone where it can.
     bool RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& around) override;
     /// The last frame drawn, top row first, opaque.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
@@ -47,6 +48,11 @@ class SdlRenderer final : public Renderer {
     std::string driverName() const;
     /// Texture copies held on the device.
     std::size_t cachedTextures() const;
+    /// Copies kept at the size they are drawn (SDL's software renderer only).
+    std::size_t scaledCopies() const;
+    /// Passes over the draw list the last frame took: one a part on SDL's software renderer, one for nearby
+    /// parts on a GPU.
+    int lastPasses() const;
     /// Texture bytes the last Render uploaded.
     std::size_t lastUploadBytes() const;
 

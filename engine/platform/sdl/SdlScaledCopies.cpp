@@ -28,6 +28,7 @@ SDL_Texture* SdlScaledCopies::Get(const Source& source, const SDL_Rect& src, int
     const Key key{source.id, source.version, src, width, height, flip, static_cast<int>(scale)};
     for (Entry& e : m_entries)
         if (e.key == key) {
+            if (e.lastUsed != m_frame) m_frameBytes += Bytes(width, height);
             e.lastUsed = m_frame;
             return e.copy;
         }
@@ -35,6 +36,7 @@ SDL_Texture* SdlScaledCopies::Get(const Source& source, const SDL_Rect& src, int
     if (!copy) return nullptr;
     m_entries.push_back({key, copy, m_frame});
     m_bytes += Bytes(width, height);
+    m_frameBytes += Bytes(width, height);
     return copy;
 }
 
@@ -117,12 +119,13 @@ void SdlScaledCopies::EndFrame(std::size_t budget) {
         m_entries.erase(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(gone));
     }
     ++m_frame;
+    m_frameBytes = 0;
 }
 
 void SdlScaledCopies::Clear() {
     for (Entry& e : m_entries) SDL_DestroyTexture(e.copy);
     m_entries.clear();
-    m_bytes = 0;
+    m_bytes = m_frameBytes = 0;
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ class SdlScaledCopies {
     /// Copies held, and their bytes.
     std::size_t size() const { return m_entries.size(); }
     std::size_t bytes() const { return m_bytes; }
+    /// Bytes of the copies drawn since the last EndFrame.
+    std::size_t frameBytes() const { return m_frameBytes; }
 
   private:
     struct Key {
@@ -60,7 +62,7 @@ class SdlScaledCopies {
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries;
-    std::size_t m_bytes = 0;
+    std::size_t m_bytes = 0, m_frameBytes = 0;
     std::uint64_t m_frame = 1;
     std::vector<std::uint8_t> m_pixels;  // a picture being mirrored
 };

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
+    : m_renderer(renderer), m_topRowFirst(topRowFirst) {}
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
@@ -50,11 +51,13 @@ void SdlTextureCache::Upload(const Texture2D& texture, Entry& e) {
     bool uploaded = true;
     if (e.version != 0 && e.version + 1 == texture.version()) r = texture.lastApplied();
     if (r.w > 0 && r.h > 0) {
-        // Rows go up as they are: v = 0 is row 0 in SDL's texture too.
-        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        // Rows go up as they are (v = 0 is row 0 in SDL's texture too), or turned over: the last row first.
+        const int y = m_topRowFirst ? texture.height() - r.y - r.h : r.y;
+        const SDL_Rect rect{r.x, y, r.w, r.h};
+        const int row = m_topRowFirst ? r.y + r.h - 1 : r.y;
         const Color32* first =
-            pixels + static_cast<size_t>(r.y) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
-        if (SDL_UpdateTexture(e.texture, &rect, first, w * 4) != 0) {
+            pixels + static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
+        if (SDL_UpdateTexture(e.texture, &rect, first, m_topRowFirst ? -w * 4 : w * 4) != 0) {
             Debug::LogError(std::string("SdlRenderer: texture upload failed: ") + SDL_GetError());
             uploaded = false;
         }

@@ -15,14 +15,15 @@ class Texture2D;
 
 class SdlTextureCache {
   public:
-    /// Uploads through `renderer` (not owned; it must outlive the cache).
-    explicit SdlTextureCache(SDL_Renderer* renderer);
+    /// Uploads through `renderer` (not owned; it must outlive the cache); `topRowFirst` turns the rows over,
+    /// so row 0 of SDL's texture is the picture's top row.
+    explicit SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst = false);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-    /// The SDL texture with `texture`'s current pixels (its row 0, the bottom row, first), uploading what
-    /// changed since it was last drawn; nullptr when the texture is empty or SDL fails.
+    /// The SDL texture with `texture`'s current pixels (its row 0, the bottom row, first unless turned over),
+    /// uploading what changed since it was last drawn; nullptr when the texture is empty or SDL fails.
     SDL_Texture* Get(const Texture2D& texture);
     /// Counts `texture` as drawn this frame without uploading anything: it is in the frame's list, outside
     /// the part drawn. (Its copy would otherwise go, and a texture that freed its pixels be made again.)
@@ -52,6 +53,7 @@ class SdlTextureCache {
     void Upload(const Texture2D& texture, Entry& entry);
 
     SDL_Renderer* m_renderer;
+    bool m_topRowFirst;
     std::unordered_map<const Texture2D*, Entry> m_entries;
     std::uint64_t m_frame = 0;
     std::size_t m_uploaded = 0;

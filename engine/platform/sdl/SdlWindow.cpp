@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -248,12 +250,10 @@ void SdlWindow::Pace() {
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (s.deadline == 0 || now >= s.deadline + period) s.deadline = now;  // late: start over, no catching up
     s.deadline += period;
-    while (now < s.deadline) {
-        auto ms = static_cast<std::uint32_t>((s.deadline - now) * 1000 / freq);
-        if (ms == 0) break;
-        SDL_Delay(ms);
-        now = SDL_GetPerformanceCounter();
-    }
+    // To the deadline itself: SDL_Delay counts whole milliseconds, which would end a frame up to one early
+    // and the next one as much late.
+    if (now < s.deadline)
+        std::this_thread::sleep_for(std::chrono::nanoseconds((s.deadline - now) * 1000000000 / freq));
 }
 
 void SdlWindow::Frame(Player& player) {

@@ -106,6 +106,68 @@ void AppendTriangle(const Vertex* tri, bool repeat, std::vector<Vertex>& out) {
         }
     }
 }
+
+// Two triangles c0 c1 c2, c0 c2 c3 (a quad as the draw list puts it) filling an axis-aligned rectangle in one
+// colour, u following x alone and v following y alone: cut at the tile edges into such rectangles, so each
+// piece is still a rectangle of the texture. False (nothing appended) when the quad is no such rectangle.
+bool AppendRectangle(const Vertex* q, bool repeat, std::vector<Vertex>& out) {
+    auto same = [](const Vertex& a, const Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x &&
+               a.uv.y == b.uv.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+               a.color.b == b.color.b && a.color.a == b.color.a;
+    };
+    if (!repeat || !same(q[0], q[3]) || !same(q[2], q[4])) return false;
+    const Vertex* corner[4] = {&q[0], &q[1], &q[2], &q[5]};
+    const Vertex& low = *corner[0];  // the corners' ends along x and y, with their coordinates
+    float x[2] = {low.position.x, low.position.x}, y[2] = {low.position.y, low.position.y};
+    float u[2] = {low.uv.x, low.uv.x}, v[2] = {low.uv.y, low.uv.y};
+    for (const Vertex* c : corner) {
+        if (!same(*c, Vertex{c->position, c->uv, low.color})) return false;
+        if (c->position.x != x[0]) x[1] = c->position.x, u[1] = c->uv.x;
+        if (c->position.y != y[0]) y[1] = c->position.y, v[1] = c->uv.y;
+    }
+    if (x[0] == x[1] || y[0] == y[1]) return false;
+    for (const Vertex* c : corner) {
+        const int i = c->position.x == x[0] ? 0 : 1, j = c->position.y == y[0] ? 0 : 1;
+        if (c->position.x != x[i] || c->position.y != y[j] || c->uv.x != u[i] || c->uv.y != v[j])
+            return false;
+    }
+    if (std::max({std::fabs(u[0]), std::fabs(u[1]), std::fabs(v[0]), std::fabs(v[1])}) >= 1e6f ||
+        (std::fabs(u[1] - u[0]) + 2) * (std::fabs(v[1] - v[0]) + 2) > UvSplitter::kMaxTiles)
+        return false;
+    // The cuts along one axis: positions and coordinates from end 0 to end 1, at each tile edge between.
+    struct Cut {
+        float at, c;
+    };
+    auto cuts = [](float p0, float p1, float c0, float c1, std::vector<Cut>& list) {
+        list.clear();
+        list.push_back({p0, c0});
+        const float lo = std::min(c0, c1), hi = std::max(c0, c1);
+        const float step = c1 > c0 ? 1.f : -1.f;
+        float edge = c1 > c0 ? std::floor(lo + kEpsilon) + 1 : std::ceil(hi - kEpsilon) - 1;
+        for (; c1 > c0 ? edge < hi - kEpsilon : edge > lo + kEpsilon; edge += step)
+            list.push_back({p0 + (p1 - p0) * (edge - c0) / (c1 - c0), edge});
+        list.push_back({p1, c1});
+    };
+    static thread_local std::vector<Cut> xs, ys;
+    cuts(x[0], x[1], u[0], u[1], xs);
+    cuts(y[0], y[1], v[0], v[1], ys);
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const float tu = std::floor(std::min(xs[i].c, xs[i + 1].c) + kEpsilon);
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const float tv = std::floor(std::min(ys[j].c, ys[j + 1].c) + kEpsilon);
+            Vertex piece[4];
+            for (int k = 0; k < 4; ++k) {
+                const Vertex& c = *corner[k];
+                const size_t a = i + (c.position.x == x[0] ? 0 : 1), b = j + (c.position.y == y[0] ? 0 : 1);
+                piece[k] = {
+                    {xs[a].at, ys[b].at}, {Fold(xs[a].c, tu, true), Fold(ys[b].c, tv, true)}, low.color};
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(piece[k]);
+        }
+    }
+    return true;
+}
 }  // namespace
 
 bool UvSplitter::NeedsSplit(const Vertex* v, std::uint32_t count) {
@@ -117,7 +179,14 @@ bool UvSplitter::NeedsSplit(const Vertex* v, std::uint32_t count) {
 }
 
 void UvSplitter::Append(const Vertex* v, std::uint32_t count, bool repeat, std::vector<Vertex>& out) {
-    for (std::uint32_t i = 0; i + 3 <= count; i += 3) AppendTriangle(v + i, repeat, out);
+    for (std::uint32_t i = 0; i + 3 <= count;) {
+        if (i + 6 <= count && AppendRectangle(v + i, repeat, out)) {
+            i += 6;
+            continue;
+        }
+        AppendTriangle(v + i, repeat, out);
+        i += 3;
+    }
 }
 
 }  // namespace engine

@@ -407,6 +407,52 @@ TEST_P(SdlRendererTest, LargeTexturedTriangleShowsItsTexture) {
     EXPECT_GT(compared, 1000);
 }
 
+// A picture several screens wide scrolls across: it is scaled once, and each frame shows its part of it.
+TEST_P(SdlRendererTest, APictureSeveralScreensWideScrollsAcross) {
+    auto t = Blocks(8, 2,
+                    {kRed, kGreen, kBlue, kWhite, kGreen, kBlue, kWhite, kRed,  //
+                     kBlue, kWhite, kRed, kGreen, kWhite, kRed, kGreen, kBlue});
+    for (const float x : {0.f, -37.f, -101.f}) {
+        SCOPED_TRACE(x);
+        DrawList list = List();
+        Quad(list, {x, -8, 4 * kSize - 16, kSize + 16}, Color::white(), With(t.get()), {0, 1, 1, -1});
+        Draw(list);
+        SoftwareRenderer reference;
+        reference.Render(list);
+        for (int y = 2; y < kSize; y += 4) {
+            for (int px = 2; px < kSize; px += 4) {
+                const Color32 want = reference.GetPixel(px, y);
+                if (!(reference.GetPixel(px - 2, y) == want && reference.GetPixel(px + 2, y) == want &&
+                      reference.GetPixel(px, y - 2) == want && reference.GetPixel(px, y + 2) == want))
+                    continue;  // near a block's edge
+                ASSERT_TRUE(Near(At(px, y), want)) << px << "," << y;
+            }
+        }
+    }
+    if (GetParam() == "software") {
+        EXPECT_EQ(renderer->scaledCopies(), 1u);
+    }
+}
+
+// A repeating texture slid by a pixel of the screen, a quarter of a texel: SDL's software renderer copies
+// both pieces from one copy of the texture at the size it is shown, and they show what the reference does.
+TEST_P(SdlRendererTest, ATextureSlidByLessThanATexelIsCopied) {
+    auto t = Blocks(2, 1, {kRed, kBlue});  // 16 texels over 64 pixels
+    t->wrapMode = Texture2D::WrapMode::Repeat;
+    DrawList list = List();
+    Quad(list, {0, 8, 64, 16}, Color::white(), With(t.get()), {1.f / 64, 0, 1, 1});
+    Draw(list);
+    SoftwareRenderer reference;
+    reference.Render(list);
+    for (int x = 0; x < kSize; ++x) {
+        if (x % 32 == 31 || x % 32 == 0) continue;  // where the blocks meet
+        ASSERT_TRUE(Near(At(x, 16), reference.GetPixel(x, 16))) << x;
+    }
+    if (GetParam() == "software") {
+        EXPECT_EQ(renderer->scaledCopies(), 1u);
+    }
+}
+
 // The same list through the software renderer: the pictures agree inside every 16-pixel cell (edges
 // are where anti-aliasing and SDL's own sampling may differ).
 TEST_P(SdlRendererTest, MatchesTheSoftwareRendererAwayFromEdges) {
@@ -523,6 +569,39 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
         for (size_t i = 0; i < part.size(); ++i) differing += part[i] != m_pixels[i];
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Two changes near each other, inside a mask: a GPU draws the box around both in one pass, SDL's software
+// renderer each part alone; both give the whole picture.
+TEST_P(SdlRendererTest, NearbyPartsAreOnePassOnAGpu) {
+    auto tiles = Blocks(2, 2, {kRed, kGreen, kBlue, kWhite});
+    tiles->filterMode = Texture2D::FilterMode::Bilinear;
+    auto build = [&](float t) {
+        DrawList l = List();
+        Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+        Quad(l, {2, 2, 40, 40}, Color::white(), Stencil(StencilOp::Write, 1));
+        Quad(l, {5 + 2 * t, 5, 4, 4}, {1, 1, 0, 0.8f}, Stencil(StencilOp::Test, 1));
+        Quad(l, {21, 21 + 2 * t, 4, 4}, {1, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+        return l;
+    };
+    const DrawList before = build(0), after = build(1);
+    const Rect parts[] = {{4, 4, 8, 6}, {20, 20, 6, 8}};
+    const Rect around{4, 4, 22, 24};
+    renderer->Render(before);
+    renderer->Present();
+    if (!renderer->RenderParts(after, parts, around)) {  // a GPU keeps its picture from then on
+        renderer->Render(before);
+        renderer->Present();
+        ASSERT_TRUE(renderer->RenderParts(after, parts, around));
+    }
+    EXPECT_EQ(renderer->lastPasses(), GetParam() == "software" ? 2 : 1);
+    renderer->Present();
+    std::vector<std::uint8_t> drawn;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(drawn, w, h));
+    renderer->ResetDevice();
+    Draw(after);
+    EXPECT_EQ(drawn, m_pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl", "opengl_x11"),

@@ -109,5 +109,19 @@ TEST_F(SdlScaledCopiesTest, ACopyNotDrawnForAWhileGoesWithinTheBudget) {
     EXPECT_EQ(copies->bytes(), 40u * 20 * 4);
 }
 
+// What the frame drew is what the renderer keeps beyond its budget: each copy counts once a frame.
+TEST_F(SdlScaledCopiesTest, FrameBytesCountEachCopyDrawnThisFrameOnce) {
+    copies = std::make_unique<SdlScaledCopies>(renderer);
+    const SDL_Rect src{0, 0, 24, 16};
+    ASSERT_NE(copies->Get({texture, 7, 1}, src, 30, 20, SDL_FLIP_NONE, 10000), nullptr);
+    ASSERT_NE(copies->Get({texture, 7, 1}, src, 30, 20, SDL_FLIP_NONE, 10000), nullptr);
+    ASSERT_NE(copies->Get({texture, 7, 1}, src, 10, 10, SDL_FLIP_NONE, 10000), nullptr);
+    EXPECT_EQ(copies->frameBytes(), (30u * 20u + 10u * 10u) * 4u);
+    copies->EndFrame(1 << 20);
+    EXPECT_EQ(copies->frameBytes(), 0u);
+    ASSERT_NE(copies->Get({texture, 7, 1}, src, 10, 10, SDL_FLIP_NONE, 10000), nullptr);  // kept, drawn again
+    EXPECT_EQ(copies->frameBytes(), 10u * 10u * 4u);
+}
+
 }  // namespace
 }  // namespace engine

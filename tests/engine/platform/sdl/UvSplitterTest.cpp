@@ -108,6 +108,33 @@ TEST(UvSplitterTest, KeepsColoursAlongTheCut) {
     EXPECT_TRUE(found);
 }
 
+// A sliding texture's quad: cut at the tile edges into quads of the same shape, so each piece is still a
+// rectangle of the texture (which SDL's software renderer can copy rather than rasterise).
+TEST(UvSplitterTest, ARepeatingRectangleIsCutIntoRectangles) {
+    std::vector<Vertex> quad = Quad({0.25f, 0, 1.5f, 2});  // u 0.25..1.75 over x 0..4, v 0..2 over y 0..2
+    for (Vertex& v : quad) v.color = Color::white();
+    std::vector<Vertex> out;
+    UvSplitter::Append(quad.data(), 6, true, out);
+    ASSERT_EQ(out.size(), 4u * 6u);
+    for (size_t i = 0; i < out.size(); i += 6) {
+        const Vertex* q = out.data() + i;
+        EXPECT_TRUE(q[0].position == q[3].position && q[0].uv == q[3].uv);
+        EXPECT_TRUE(q[2].position == q[4].position && q[2].uv == q[4].uv);
+        EXPECT_EQ(q[0].position.x, q[1].position.x);  // the sides stay upright
+        EXPECT_EQ(q[1].position.y, q[2].position.y);
+        EXPECT_EQ(q[2].position.x, q[5].position.x);
+    }
+    EXPECT_NEAR(Area(out), 8, 1e-4f);
+    for (const Vector2 p :
+         {Vector2{0.5f, 0.5f}, Vector2{3.5f, 0.5f}, Vector2{1.5f, 1.5f}, Vector2{3, 1.9f}}) {
+        const std::optional<Vector2> uv = UvAt(out, p);
+        ASSERT_TRUE(uv.has_value());
+        const float u = 0.25f + 1.5f * p.x / 4, v = p.y;
+        EXPECT_NEAR(uv->x, u - std::floor(u), 1e-4f) << p.x << "," << p.y;
+        EXPECT_NEAR(uv->y, v - std::floor(v), 1e-4f) << p.x << "," << p.y;
+    }
+}
+
 TEST(UvSplitterTest, AStrayHugeCoordinateClampsInsteadOfCuttingThousandsOfTiles) {
     std::vector<Vertex> out;
     const std::vector<Vertex> quad = Quad({0, 0, 1e5f, 1});
