@@ -41,16 +41,6 @@ struct Entry {
     std::uint64_t lastUsed = 0;
 };
 
-struct Cache {
-    std::unordered_map<Key, Entry, KeyHash> entries;
-    std::uint64_t frame = 0;
-};
-
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
-
 bool EndsWithPng(const std::string& path) {
     static const char ext[] = ".png";
     if (path.size() < 4) return false;
@@ -149,56 +139,106 @@ SDL_Surface* RasteriseBand(const std::string& doc, const SvgRoot& root, int widt
     return surface;
 }
 
-std::unique_ptr<Texture2D> RasteriseInBands(const std::string& path, int width, int height) {
-    if (static_cast<long>(width) * height < kLeastBandedPixels || height < 2 * kBandRows) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// One sprite at one size being made: whole, or in bands straight into its texture.
+struct Making {
+    std::shared_ptr<Sprite> sprite;
+    Key key;
+    int width = 0, height = 0;
+    std::string doc;  // banded: the file, and its root element
     SvgRoot root;
-    if (!in.good() && !in.eof()) return nullptr;
-    if (!ReadSvgRoot(doc, root)) return nullptr;
-    auto texture = std::make_unique<Texture2D>(width, height);
-    const int bands = (height + kBandRows - 1) / kBandRows;
-    std::atomic<int> next = 0;
-    std::atomic<bool> failed = false;
-    auto work = [&] {
-        for (int band; (band = next++) < bands;) {
-            const int top = band * kBandRows, rows = std::min(kBandRows, height - top);
-            SDL_Surface* surface = RasteriseBand(doc, root, width, height, top, rows);
-            if (!surface || surface->w != width || surface->h != rows || !CopyRows(surface, *texture, top))
-                failed = true;
-            if (surface) SDL_FreeSurface(surface);
-        }
+    int bands = 0;  // 0: made whole
+    std::unique_ptr<Texture2D> texture;
+    std::string error;                 // why it could not be made whole
+    std::atomic<bool> failed = false;  // a band could not be made
+};
+
+struct Cache {
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::uint64_t frame = 0;
+    bool gathering = false;
+    std::vector<std::unique_ptr<Making>> gathered;  // what the frame's first look asked for and had not
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+bool MakeBanded(Making& m) {
+    if (static_cast<long>(m.width) * m.height < kLeastBandedPixels || m.height < 2 * kBandRows) return false;
+    std::ifstream in(m.sprite->fullPath, std::ios::binary);
+    m.doc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if ((!in.good() && !in.eof()) || !ReadSvgRoot(m.doc, m.root)) return false;
+    m.texture = std::make_unique<Texture2D>(m.width, m.height);
+    m.bands = (m.height + kBandRows - 1) / kBandRows;
+    return true;
+}
+
+void MakeBand(Making& m, int band) {
+    const int top = band * kBandRows, rows = std::min(kBandRows, m.height - top);
+    SDL_Surface* surface = RasteriseBand(m.doc, m.root, m.width, m.height, top, rows);
+    if (!surface || surface->w != m.width || surface->h != rows || !CopyRows(surface, *m.texture, top))
+        m.failed = true;
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void MakeWhole(Making& m) {
+    SDL_Surface* surface = nullptr;
+    if (EndsWithPng(m.sprite->fullPath)) {
+        surface = IMG_Load(m.sprite->fullPath.c_str());
+    } else if (SDL_RWops* rw = SDL_RWFromFile(m.sprite->fullPath.c_str(), "rb")) {
+        surface = IMG_LoadSizedSVG_RW(rw, m.width, m.height);
+        SDL_RWclose(rw);
+    }
+    if (surface) m.texture = ToTexture(surface);
+    if (!m.texture) m.error = SDL_GetError();
+    if (surface) SDL_FreeSurface(surface);
+}
+
+// Makes the pictures, the bands and the whole ones together on threads of their own, biggest first.
+void MakeAll(std::vector<std::unique_ptr<Making>>& making) {
+    struct Job {
+        Making* m;
+        int band;  // -1: the whole picture
+        long pixels;
     };
-    const int helpers = std::min(bands, static_cast<int>(std::thread::hardware_concurrency())) - 1;
+    std::vector<Job> jobs;
+    bool png = false;
+    for (auto& m : making) {
+        png = png || EndsWithPng(m->sprite->fullPath);
+        if (!EndsWithPng(m->sprite->fullPath) && MakeBanded(*m)) {
+            for (int b = 0; b < m->bands; ++b)
+                jobs.push_back({m.get(), b, static_cast<long>(m->width) * kBandRows});
+        } else {
+            jobs.push_back({m.get(), -1, static_cast<long>(m->width) * m->height});
+        }
+    }
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    if (png) IMG_Init(IMG_INIT_PNG);  // once here, not on each thread at the same time
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();)
+            jobs[i].band < 0 ? MakeWhole(*jobs[i].m) : MakeBand(*jobs[i].m, jobs[i].band);
+    };
+    const int helpers =
+        std::min(static_cast<int>(jobs.size()), static_cast<int>(std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
     for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    return failed ? nullptr : std::move(texture);
-}
-
-std::unique_ptr<Texture2D> Rasterise(const Sprite& sprite, int width, int height) {
-    std::unique_ptr<Texture2D> texture;
-    if (!EndsWithPng(sprite.fullPath)) texture = RasteriseInBands(sprite.fullPath, width, height);
-    if (!texture) {
-        SDL_Surface* surface = nullptr;
-        if (EndsWithPng(sprite.fullPath)) {
-            surface = IMG_Load(sprite.fullPath.c_str());
-        } else if (SDL_RWops* rw = SDL_RWFromFile(sprite.fullPath.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
-            SDL_RWclose(rw);
+    for (auto& m : making) {
+        if (m->bands > 0 && m->failed) {  // a band the SVG reader would not take: the whole picture then
+            m->texture.reset();
+            MakeWhole(*m);
         }
-        if (!surface) {
-            Debug::LogWarning(sprite.path + ": cannot be drawn (" + SDL_GetError() + ")");
-            return nullptr;
+        if (!m->texture) {
+            Debug::LogWarning(m->sprite->path + ": cannot be drawn (" + m->error + ")");
+            continue;
         }
-        texture = ToTexture(surface);
-        SDL_FreeSurface(surface);
+        m->texture->Apply();
+        m->texture->name = m->sprite->name;
     }
-    if (!texture) return nullptr;
-    texture->Apply();
-    texture->name = sprite.name;
-    return texture;
 }
 }  // namespace
 
@@ -218,19 +258,49 @@ const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector
     float sw = std::max(sprite->rect.width, 1.f), sh = std::max(sprite->rect.height, 1.f);
     float scale = std::max(std::abs(pixels.x) / sw, std::abs(pixels.y) / sh);
     int step = png ? 0 : SizeStep(std::max(sw, sh) * scale);
-    Entry& e = cache.entries[Key{sprite.get(), step}];
+    const Key key{sprite.get(), step};
+    Entry& e = cache.entries[key];
     e.lastUsed = cache.frame;
     // The same sprite object still alive (compared without taking a reference).
     if (!e.owner.expired() && !e.owner.owner_before(sprite) && !sprite.owner_before(e.owner))
         return e.texture.get();
-    e.owner = sprite;
-    int width = step, height = step;
+    auto m = std::make_unique<Making>();
+    m->sprite = sprite;
+    m->key = key;
+    m->width = m->height = step;
     if (sw >= sh)
-        height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
+        m->height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
     else
-        width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
-    e.texture = Rasterise(*sprite, width, height);
+        m->width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
+    if (cache.gathering) {
+        if (std::ranges::none_of(cache.gathered, [&](const auto& g) { return g->key == key; }))
+            cache.gathered.push_back(std::move(m));
+        return nullptr;
+    }
+    std::vector<std::unique_ptr<Making>> one;
+    one.push_back(std::move(m));
+    MakeAll(one);
+    e.owner = sprite;
+    e.texture = std::move(one.front()->texture);
     return e.texture.get();
+}
+
+void SpriteRaster::BeginGathering() { TheCache().gathering = true; }
+
+bool SpriteRaster::EndGathering() {
+    Cache& cache = TheCache();
+    cache.gathering = false;
+    if (cache.gathered.empty()) return false;
+    std::vector<std::unique_ptr<Making>> making = std::move(cache.gathered);
+    cache.gathered.clear();
+    MakeAll(making);
+    for (auto& m : making) {
+        Entry& e = cache.entries[m->key];
+        e.owner = m->sprite;
+        e.texture = std::move(m->texture);
+        e.lastUsed = cache.frame;
+    }
+    return true;
 }
 
 void SpriteRaster::EndFrame() {
@@ -241,7 +311,10 @@ void SpriteRaster::EndFrame() {
     });
 }
 
-void SpriteRaster::Clear() { TheCache().entries.clear(); }
+void SpriteRaster::Clear() {
+    TheCache().entries.clear();
+    TheCache().gathered.clear();
+}
 
 int SpriteRaster::cachedCount() { return static_cast<int>(TheCache().entries.size()); }
 

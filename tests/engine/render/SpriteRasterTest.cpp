@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -86,6 +87,37 @@ TEST_F(SpriteRasterTest, ABigSvgRasterisedInBandsIsThePictureRasterisedWhole) {
     }
     EXPECT_LE(differing, 640 * 512 / 100);
     SDL_FreeSurface(whole);
+}
+
+TEST_F(SpriteRasterTest, PicturesAskedForWhileGatheringAreMadeTogetherWhenItEnds) {
+    std::ofstream(m_dir / "art/picture.svg") << kPicture;
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
+    std::vector<std::shared_ptr<Sprite>> sprites{Sprite::Load("art/picture.svg", nullptr)};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "art/dot" + std::to_string(i) + ".svg";
+        std::ofstream(m_dir / name)
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10" fill=")"
+            << colours[i] << R"("/></svg>)";
+        sprites.push_back(Sprite::Load(name, nullptr));
+    }
+    SpriteRaster::BeginGathering();
+    for (auto& sprite : sprites) EXPECT_EQ(SpriteRaster::Get(sprite, {640, 512}), nullptr);
+    EXPECT_EQ(SpriteRaster::Get(sprites[1], {640, 512}), nullptr);  // asked twice, made once
+    EXPECT_TRUE(SpriteRaster::EndGathering());
+    EXPECT_EQ(SpriteRaster::cachedCount(), 4);
+    const Texture2D* big = SpriteRaster::Get(sprites[0], {640, 512});
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->width(), 640);
+    const Color32 dots[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int i = 0; i < 3; ++i) {
+        const Texture2D* dot = SpriteRaster::Get(sprites[i + 1], {640, 512});
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->GetPixel32(dot->width() / 2, dot->height() / 2), dots[i]);
+    }
+    // What is made is handed out while gathering too, and nothing is left to make.
+    SpriteRaster::BeginGathering();
+    EXPECT_EQ(SpriteRaster::Get(sprites[0], {640, 512}), big);
+    EXPECT_FALSE(SpriteRaster::EndGathering());
 }
 
 }  // namespace
