@@ -1,6 +1,10 @@
 // The game: parses the command line, then plays the start scene headless or in a window.
 #include <CLI/CLI.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -252,6 +256,11 @@ int PlayWindowed(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Big pictures made and dropped while a scene loads go back to the system at once: glibc would raise
+    // this threshold after the first one and keep the later ones on its heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     Options o;
     CLI::App app{
         "Meadow: a touch game for children of three to six.\n"
