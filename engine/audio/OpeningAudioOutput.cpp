@@ -1,5 +1,7 @@
 #include "engine/audio/OpeningAudioOutput.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "engine/core/Debug.h"
@@ -7,7 +9,11 @@
 namespace engine {
 
 OpeningAudioOutput::OpeningAudioOutput(std::function<Opened()> open)
-    : m_opening(std::async(std::launch::async, std::move(open))) {}
+    : m_opening(std::async(std::launch::async, [open = std::move(open)] {
+          Opened opened = open();
+          SDL_TLSCleanup();  // SDL keeps data for each thread it is called on; this one is not SDL's own
+          return opened;
+      })) {}
 
 OpeningAudioOutput::~OpeningAudioOutput() {
     if (m_opening.valid()) m_opening.wait();

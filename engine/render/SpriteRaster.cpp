@@ -224,7 +224,11 @@ void MakeAll(std::vector<std::unique_ptr<Making>>& making) {
     const int helpers =
         std::min(static_cast<int>(jobs.size()), static_cast<int>(std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back([&work] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps data for each thread it is called on; this one is not SDL's own
+        });
     work();
     for (std::thread& t : threads) t.join();
     for (auto& m : making) {
