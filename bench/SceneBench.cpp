@@ -1,9 +1,11 @@
 // Whole frames of a shipped mini-game: the painting's brush dragged back and forth over the rainbow, so
 // every frame runs the touch relay, the physics contacts, a paint pass with its upload, the sounds and the
-// draw list (drawn by the exact software renderer in the second benchmark).
+// draw list (drawn by the exact software renderer in the second benchmark). And the frame that loads a
+// scene, as a scene change has it: the file read and built, every picture made at its size, then drawn.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,8 @@
 #include "engine/platform/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/system/Screen.h"
 #include "game/GameTypes.h"
 #include "game/events/TouchToBrush.h"
 
@@ -66,5 +70,32 @@ void BM_PaintingFrameWhileBrushingDrawn1080p(benchmark::State& state) {
     for (auto _ : state) play.Frame();
 }
 BENCHMARK(BM_PaintingFrameWhileBrushingDrawn1080p)->Unit(benchmark::kMillisecond);
+
+// The frame that loads a scene shown at 1280x720, its pictures made afresh (as on a first visit).
+void BM_SceneLoadFrame(benchmark::State& state, const char* scene) {
+    game::RegisterTypes();
+    Player player;
+    Screen::SetResolution(1280, 720);
+    SoftwareRenderer renderer;
+    player.SetRenderer(&renderer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpriteRaster::Clear();
+        state.ResumeTiming();
+        auto load = SceneManager::LoadSceneAsync(scene);
+        player.Step();
+        if (load->failed) state.SkipWithError("the scene did not load");
+    }
+}
+
+const int kSceneLoadBenchmarks = [] {
+    for (const char* scene : {"intro", "lobby", "animals", "bath", "demo", "drawing", "garden", "kitchen",
+                              "painting", "puzzle", "room", "runner_fly", "runner_jump", "scratch", "zoo"})
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoadFrame/") + scene).c_str(), BM_SceneLoadFrame,
+                                     scene)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+    return 0;
+}();
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/MixerAudioOutput.h"
+#include "engine/audio/OpeningAudioOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -220,17 +221,18 @@ int PlayWindowed(const Options& o) {
         engine::Debug::LogError("cannot open a window: " + error + "; --headless plays without one");
         return 1;
     }
-    // Sound through the device unless muted; without one the game plays on silently, on the same clock.
-    // The device closes after the game has stopped its sounds and before the window goes.
+    // Sound through the device unless muted; without one the game plays on silently, on the same clock. The
+    // device opens beside the first frames. It closes after the game has stopped its sounds and before the
+    // window goes.
     struct SilenceAtExit {
         ~SilenceAtExit() { engine::AudioOutput::SetCurrent(nullptr); }
     } silenceAtExit;
     if (!o.mute) {
-        std::string audioError;
-        if (auto output = engine::MixerAudioOutput::Open(&audioError))
-            engine::AudioOutput::SetCurrent(std::move(output));
-        else
-            engine::Debug::LogWarning(audioError + "; playing silently");
+        engine::AudioOutput::SetCurrent(std::make_unique<engine::OpeningAudioOutput>([] {
+            engine::OpeningAudioOutput::Opened opened;
+            opened.output = engine::MixerAudioOutput::Open(&opened.error);
+            return opened;
+        }));
     }
     if (o.autoplay) {
         for (int loop = 1; loop <= o.loops; ++loop) {

@@ -1,7 +1,8 @@
 // Starts a windowed program on the X display in $DISPLAY and measures it from outside: when its window
-// is mapped, when its first frame shows (something other than black on the window's middle row and
-// column), the CPU it spent until then, its CPU while it rests for a while, and its peak and anonymous
-// memory. Prints one line of `name=value` figures; the program is then asked to quit (SIGTERM).
+// is mapped (the window that stays, not one unmapped again before it showed anything), when its first frame
+// shows (something other than black on the window's middle row and column), the CPU it spent until then, its
+// CPU while it rests for a while, and its peak and anonymous memory. Prints one line of `name=value` figures;
+// the program is then asked to quit (SIGTERM).
 //
 //   startup_watch [--rest SECONDS] [--settle SECONDS] -- COMMAND [ARG ...]
 #include <X11/Xlib.h>
@@ -118,6 +119,11 @@ int main(int argc, char** argv) {
                     window = e.xmap.window;
                     mapped = Since(start);
                 }
+            } else if ((e.type == UnmapNotify && e.xunmap.window == window) ||
+                       (e.type == DestroyNotify && e.xdestroywindow.window == window)) {
+                // SDL maps a window and then makes it again for OpenGL: the one that stays is watched.
+                window = 0;
+                mapped = -1;
             }
         }
         if (window && FrameShown(display, window)) {

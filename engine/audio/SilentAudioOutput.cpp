@@ -32,6 +32,7 @@ VoiceId SilentAudioOutput::Start(const std::shared_ptr<AudioClip>& clip, double 
     if (m_next == 0) m_next = 1;  // wrapped around: 0 stays none
     Voice v;
     v.id = m_next++;
+    v.clip = clip;
     v.length = clip->length;
     v.start = Now() - offset;
     v.loop = loop;
@@ -98,6 +99,17 @@ int SilentAudioOutput::voiceCount() const {
 float SilentAudioOutput::VolumeOf(VoiceId voice) const {
     const Voice* v = Find(voice);
     return v ? v->volume : 0.f;
+}
+
+std::vector<SilentAudioOutput::Sounding> SilentAudioOutput::SoundingVoices() const {
+    std::vector<Sounding> out;
+    for (const Voice& v : m_voices) {
+        if (!Sounds(v)) continue;
+        double at = (v.paused ? v.pausedAt : Now()) - v.start;
+        if (v.loop && v.length > 0) at = std::fmod(at, v.length);
+        out.push_back({v.id, v.clip, at, v.volume, v.loop, v.paused});
+    }
+    return out;
 }
 
 }  // namespace engine

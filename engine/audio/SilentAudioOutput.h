@@ -1,6 +1,7 @@
 #pragma once
 // The headless output: no sound, but its voices keep time as a real device's would, ending once their clip's
 // length has passed on the real clock (paused spans left out).
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -25,9 +26,23 @@ class SilentAudioOutput final : public AudioOutput {
     /// The volume last set for a voice (0 for an unknown one).
     float VolumeOf(VoiceId voice) const;
 
+    /// A voice still sounding, as far as another output needs it to carry on from where it has got to.
+    struct Sounding {
+        VoiceId id = 0;
+        std::shared_ptr<AudioClip> clip;
+        double offset = 0;  // seconds into the clip now
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+    };
+    std::vector<Sounding> SoundingVoices() const;
+    /// Whether PauseAll holds every voice now.
+    bool allPaused() const { return m_allPaused; }
+
   private:
     struct Voice {
         VoiceId id = 0;
+        std::shared_ptr<AudioClip> clip;
         double length = 0;
         double start = 0;     // output clock when it was at position 0
         double pausedAt = 0;  // output clock when it was paused by itself

@@ -44,6 +44,15 @@ Rect AspectFit(Vector2 box, float aspect, Vector2 pivot) {
 }  // namespace
 
 void SceneDrawer::Build(DrawList& list) {
+    // Pictures not made yet (a new scene, a new size) are made together, then the list is built again.
+    SpriteRaster::BeginGathering();
+    Fill(list);
+    if (SpriteRaster::EndGathering()) Fill(list);
+    SpriteRaster::EndFrame();
+    FontCache::EndFrame();
+}
+
+void SceneDrawer::Fill(DrawList& list) {
     list.Clear();
     list.width = Screen::width();
     list.height = Screen::height();
@@ -80,8 +89,6 @@ void SceneDrawer::Build(DrawList& list) {
         DrawOne(item, list);
     }
     while (next < m_emitters.size()) m_world.DrawParticles(*m_emitters[next++].system, m_camera, list);
-    SpriteRaster::EndFrame();
-    FontCache::EndFrame();
 }
 
 SceneDrawer::Kind SceneDrawer::KindOf(const Component* c) {

@@ -33,6 +33,8 @@ class SceneDrawer {
     void Build(DrawList& list);
 
   private:
+    /// One pass of Build over the scene.
+    void Fill(DrawList& list);
     struct ScrollClip {
         const GameObject* content;
         Rect screen;

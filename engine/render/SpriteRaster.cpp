@@ -4,10 +4,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
@@ -35,17 +42,6 @@ struct Entry {
     std::uint64_t lastUsed = 0;
 };
 
-struct Cache {
-    std::unordered_map<Key, Entry, KeyHash> entries;
-    std::uint64_t frame = 0;
-    bool madeOrDropped = false;  // since the last sweep
-};
-
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
-
 bool EndsWithPng(const std::string& path) {
     static const char ext[] = ".png";
     if (path.size() < 4) return false;
@@ -54,57 +50,235 @@ bool EndsWithPng(const std::string& path) {
     return true;
 }
 
-// The file's picture in RGBA (an SVG drawn `width`×`height`, a PNG at its own size); nullptr when it
-// cannot be read.
-SDL_Surface* ReadRgba(const std::string& fullPath, int width, int height) {
-    SDL_Surface* surface = nullptr;
-    if (EndsWithPng(fullPath)) {
-        surface = IMG_Load(fullPath.c_str());
-    } else if (SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb")) {
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-    }
-    if (!surface) return nullptr;
+// Copies a surface into rows of `width` x `height` pixels from `top` (counted from the top) down, flipping
+// it so row 0 is the bottom.
+bool CopyRows(SDL_Surface* surface, Color32* pixels, int width, int height, int top) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return rgba;
-}
-
-// Copies an RGBA surface into pixels of its size, flipping it so row 0 is the bottom; frees the surface.
-void CopyRows(SDL_Surface* rgba, Color32* pixels) {
+    if (!rgba) return false;
+    const int w = std::min(rgba->w, width), rows = std::min(rgba->h, height - top);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w),
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(pixels + static_cast<size_t>(height - 1 - top - y) * static_cast<size_t>(width),
                     src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                    static_cast<size_t>(rgba->w) * 4);
+                    static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return true;
 }
 
-// The texture of a sprite's file; once uploaded its pixels may go, as the file makes them again.
-std::unique_ptr<Texture2D> Rasterise(const Sprite& sprite, int width, int height) {
-    SDL_Surface* rgba = ReadRgba(sprite.fullPath, width, height);
-    if (!rgba) {
-        Debug::LogWarning(sprite.path + ": cannot be drawn (" + SDL_GetError() + ")");
+// A big SVG is rasterised in bands of rows at once, on threads of their own: each band is the same file with
+// its root's viewBox narrowed to the band's rows. The bands are cut by the picture's size alone, so the
+// pixels are the same however many threads there are.
+struct SvgRoot {
+    size_t begin = 0, end = 0;                   // the root's start tag
+    std::string attributes;                      // its other attributes
+    double x = 0, y = 0, width = 0, height = 0;  // its viewBox
+};
+
+// Removes ` name="..."` from a tag's attributes; `name` must not end another attribute's name.
+void DropAttribute(std::string& attributes, const std::string& name) {
+    for (size_t at = 0; (at = attributes.find(name + "=\"", at)) != std::string::npos;) {
+        if (at > 0 && !std::isspace(static_cast<unsigned char>(attributes[at - 1]))) {
+            ++at;
+            continue;
+        }
+        const size_t close = attributes.find('"', at + name.size() + 2);
+        if (close == std::string::npos) return;
+        attributes.erase(at, close + 1 - at);
+    }
+}
+
+// The root element of an SVG with a viewBox of four numbers; false for anything else (rasterised whole).
+bool ReadSvgRoot(const std::string& doc, SvgRoot& root) {
+    if (doc.find('%') != std::string::npos) return false;  // sizes relative to the viewport would change
+    root.begin = doc.find("<svg");
+    if (root.begin == std::string::npos) return false;
+    root.end = doc.find('>', root.begin);
+    if (root.end == std::string::npos || doc[root.end - 1] == '/') return false;
+    root.attributes = doc.substr(root.begin + 4, root.end - root.begin - 4);
+    const size_t box = root.attributes.find(" viewBox=\"");
+    if (box == std::string::npos) return false;
+    std::string numbers = root.attributes.substr(box + 10, root.attributes.find('"', box + 10) - box - 10);
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    char* at = numbers.data();
+    double* values[] = {&root.x, &root.y, &root.width, &root.height};
+    for (double* v : values) {
+        char* next = nullptr;
+        *v = std::strtod(at, &next);
+        if (next == at) return false;
+        at = next;
+    }
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"})
+        DropAttribute(root.attributes, name);
+    return root.width > 0 && root.height > 0;
+}
+
+constexpr int kBandRows = 128;
+constexpr int kLeastBandedPixels = 512 * 512;
+
+// Rows [top, top + rows) of the SVG drawn `width` x `height`.
+SDL_Surface* RasteriseBand(const std::string& doc, const SvgRoot& root, int width, int height, int top,
+                           int rows) {
+    char box[160];
+    std::snprintf(box, sizeof box, " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"", width, rows,
+                  root.x, root.y + top * root.height / height, root.width, rows * root.height / height);
+    // Stretched to the band: a band's own rounding never shifts it against the next one.
+    std::string band = doc.substr(0, root.begin) + "<svg" + root.attributes + box +
+                       " preserveAspectRatio=\"none\"" + doc.substr(root.end);
+    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, rows);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// One sprite at one size being made: whole, or in bands straight into its pixels.
+struct Making {
+    std::shared_ptr<Sprite> sprite;  // none when made again into `into`
+    std::string fullPath;
+    Key key;
+    int width = 0, height = 0;
+    std::string doc;  // banded: the file, and its root element
+    SvgRoot root;
+    int bands = 0;  // 0: made whole
+    std::unique_ptr<Texture2D> texture;
+    Color32* into = nullptr;            // made again: the pixels of the texture it was first made into,
+    int intoWidth = 0, intoHeight = 0;  // and its size (a file's picture may come out of another size)
+    bool made = false;                  // all pixels are there
+    std::string error;                  // why it could not be made whole
+    std::atomic<bool> failed = false;   // a band could not be made
+
+    Color32* pixels() { return into ? into : texture->data(); }
+};
+
+struct Cache {
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::uint64_t frame = 0;
+    bool madeOrDropped = false;  // since the last sweep
+    bool gathering = false;
+    std::vector<std::unique_ptr<Making>> gathered;  // what the frame's first look asked for and had not
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+bool MakeBanded(Making& m) {
+    if (static_cast<long>(m.width) * m.height < kLeastBandedPixels || m.height < 2 * kBandRows) return false;
+    if (m.into && (m.intoWidth != m.width || m.intoHeight != m.height)) return false;
+    std::ifstream in(m.fullPath, std::ios::binary);
+    m.doc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if ((!in.good() && !in.eof()) || !ReadSvgRoot(m.doc, m.root)) return false;
+    if (!m.into) m.texture = std::make_unique<Texture2D>(m.width, m.height);
+    m.bands = (m.height + kBandRows - 1) / kBandRows;
+    return true;
+}
+
+void MakeBand(Making& m, int band) {
+    const int top = band * kBandRows, rows = std::min(kBandRows, m.height - top);
+    SDL_Surface* surface = RasteriseBand(m.doc, m.root, m.width, m.height, top, rows);
+    if (!surface || surface->w != m.width || surface->h != rows ||
+        !CopyRows(surface, m.pixels(), m.width, m.height, top))
+        m.failed = true;
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void MakeWhole(Making& m) {
+    SDL_Surface* surface = nullptr;
+    if (EndsWithPng(m.fullPath)) {
+        surface = IMG_Load(m.fullPath.c_str());
+    } else if (SDL_RWops* rw = SDL_RWFromFile(m.fullPath.c_str(), "rb")) {
+        surface = IMG_LoadSizedSVG_RW(rw, m.width, m.height);
+        SDL_RWclose(rw);
+    }
+    if (surface && m.into && (surface->w != m.intoWidth || surface->h != m.intoHeight)) {  // the file changed
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    if (surface) {
+        if (!m.into) m.texture = std::make_unique<Texture2D>(surface->w, surface->h);
+        m.made = CopyRows(surface, m.pixels(), surface->w, surface->h, 0);
+    }
+    if (!m.made) {
+        m.texture.reset();
+        m.error = SDL_GetError();
+    }
+    if (surface) SDL_FreeSurface(surface);
+}
+
+// Makes the pictures, the bands and the whole ones together on threads of their own, biggest first.
+void MakeAll(std::vector<std::unique_ptr<Making>>& making) {
+    struct Job {
+        Making* m;
+        int band;  // -1: the whole picture
+        long pixels;
+    };
+    std::vector<Job> jobs;
+    bool png = false;
+    for (auto& m : making) {
+        png = png || EndsWithPng(m->fullPath);
+        if (!EndsWithPng(m->fullPath) && MakeBanded(*m)) {
+            for (int b = 0; b < m->bands; ++b)
+                jobs.push_back({m.get(), b, static_cast<long>(m->width) * kBandRows});
+        } else {
+            jobs.push_back({m.get(), -1, static_cast<long>(m->width) * m->height});
+        }
+    }
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    if (png) IMG_Init(IMG_INIT_PNG);  // once here, not on each thread at the same time
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();)
+            jobs[i].band < 0 ? MakeWhole(*jobs[i].m) : MakeBand(*jobs[i].m, jobs[i].band);
+    };
+    const int helpers =
+        std::min(static_cast<int>(jobs.size()), static_cast<int>(std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back([&work] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps data for each thread it is called on; this one is not SDL's own
+        });
+    work();
+    for (std::thread& t : threads) t.join();
+    for (auto& m : making) {
+        if (m->bands > 0 && m->failed) {  // a band the SVG reader would not take: the whole picture then
+            m->texture.reset();
+            MakeWhole(*m);
+        } else if (m->bands > 0) {
+            m->made = true;
+        }
+    }
+}
+
+// The sprite's texture as made; once uploaded its pixels may go, as the file makes them again.
+std::unique_ptr<Texture2D> Finish(Making& m) {
+    if (!m.made) {
+        Debug::LogWarning(m.sprite->path + ": cannot be drawn (" + m.error + ")");
         return nullptr;
     }
-    auto texture = std::make_unique<Texture2D>(rgba->w, rgba->h);
-    CopyRows(rgba, texture->data());
-    texture->Apply();
-    texture->name = sprite.name;
-    texture->SetSource([fullPath = sprite.fullPath, width, height, w = texture->width(),
-                        h = texture->height()](Color32* pixels) {
-        SDL_Surface* again = ReadRgba(fullPath, width, height);
-        if (again && (again->w != w || again->h != h)) {  // the file changed under us
-            SDL_FreeSurface(again);
-            again = nullptr;
-        }
-        if (!again) return false;
-        CopyRows(again, pixels);
-        return true;
+    m.texture->Apply();
+    m.texture->name = m.sprite->name;
+    // Asked for at the same size, and taken only when it comes out as the texture did (a file changed since
+    // may not).
+    m.texture->SetSource([fullPath = m.fullPath, width = m.width, height = m.height, w = m.texture->width(),
+                          h = m.texture->height()](Color32* pixels) {
+        std::vector<std::unique_ptr<Making>> again;
+        again.push_back(std::make_unique<Making>());
+        Making& a = *again.front();
+        a.fullPath = fullPath;
+        a.width = width;
+        a.height = height;
+        a.into = pixels;
+        a.intoWidth = w;
+        a.intoHeight = h;
+        MakeAll(again);
+        return a.made;
     });
-    return texture;
+    return std::move(m.texture);
 }
 }  // namespace
 
@@ -124,20 +298,52 @@ const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector
     float sw = std::max(sprite->rect.width, 1.f), sh = std::max(sprite->rect.height, 1.f);
     float scale = std::max(std::abs(pixels.x) / sw, std::abs(pixels.y) / sh);
     int step = png ? 0 : SizeStep(std::max(sw, sh) * scale);
-    Entry& e = cache.entries[Key{sprite.get(), step}];
+    const Key key{sprite.get(), step};
+    Entry& e = cache.entries[key];
     e.lastUsed = cache.frame;
     // The same sprite object still alive (compared without taking a reference).
     if (!e.owner.expired() && !e.owner.owner_before(sprite) && !sprite.owner_before(e.owner))
         return e.texture.get();
-    e.owner = sprite;
-    int width = step, height = step;
+    auto m = std::make_unique<Making>();
+    m->sprite = sprite;
+    m->fullPath = sprite->fullPath;
+    m->key = key;
+    m->width = m->height = step;
     if (sw >= sh)
-        height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
+        m->height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
     else
-        width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
-    e.texture = Rasterise(*sprite, width, height);
+        m->width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
+    if (cache.gathering) {
+        if (std::ranges::none_of(cache.gathered, [&](const auto& g) { return g->key == key; }))
+            cache.gathered.push_back(std::move(m));
+        return nullptr;
+    }
+    std::vector<std::unique_ptr<Making>> one;
+    one.push_back(std::move(m));
+    MakeAll(one);
+    e.owner = sprite;
+    e.texture = Finish(*one.front());
     cache.madeOrDropped = true;
     return e.texture.get();
+}
+
+void SpriteRaster::BeginGathering() { TheCache().gathering = true; }
+
+bool SpriteRaster::EndGathering() {
+    Cache& cache = TheCache();
+    cache.gathering = false;
+    if (cache.gathered.empty()) return false;
+    std::vector<std::unique_ptr<Making>> making = std::move(cache.gathered);
+    cache.gathered.clear();
+    MakeAll(making);
+    for (auto& m : making) {
+        Entry& e = cache.entries[m->key];
+        e.owner = m->sprite;
+        e.texture = Finish(*m);
+        e.lastUsed = cache.frame;
+    }
+    cache.madeOrDropped = true;
+    return true;
 }
 
 void SpriteRaster::EndFrame() {
@@ -153,7 +359,10 @@ void SpriteRaster::EndFrame() {
     cache.madeOrDropped = false;
 }
 
-void SpriteRaster::Clear() { TheCache().entries.clear(); }
+void SpriteRaster::Clear() {
+    TheCache().entries.clear();
+    TheCache().gathered.clear();
+}
 
 int SpriteRaster::cachedCount() { return static_cast<int>(TheCache().entries.size()); }
 

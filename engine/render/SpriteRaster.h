@@ -16,6 +16,11 @@ class SpriteRaster {
     /// The sprite's picture for drawing it `pixels` big on screen, made on first use and cached per sprite
     /// and size step; nullptr when the file cannot be read (logged once).
     static const Texture2D* Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels);
+    /// From here to EndGathering, Get makes nothing: it notes what it lacks and returns nullptr for it.
+    static void BeginGathering();
+    /// Makes what Get noted since BeginGathering, all at once on threads of their own; false when nothing
+    /// was lacking (a frame's draw list built while gathering is complete then).
+    static bool EndGathering();
     /// The size step of a side shown `pixels` long: rounded up to a multiple of 16, coarser for big sides.
     static int SizeStep(float pixels);
     /// Counts a frame; textures unused for a few seconds are dropped (the drawer calls it once a frame).

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Player.h"
+#include "support/RecordingOutput.h"
 
 namespace engine {
 namespace {
@@ -122,42 +122,9 @@ TEST_F(AudioListenerTest, SilentVoicesEndOnTheirOwnClock) {
     EXPECT_EQ(m_out->voiceCount(), 0);
 }
 
-// Writes each order as a line, to show what a sound backend is told.
-class RecordingOutput final : public AudioOutput {
-  public:
-    explicit RecordingOutput(std::vector<std::string>& log) : m_log(log) {}
-    VoiceId Start(const std::shared_ptr<AudioClip>&, double offset, float volume, bool loop) override {
-        Line() << "start " << m_next << " at " << offset << " volume " << volume << (loop ? " loop" : "");
-        return m_next++;
-    }
-    void Stop(VoiceId v) override { Line() << "stop " << v; }
-    void Seek(VoiceId v, double offset) override { Line() << "seek " << v << " " << offset; }
-    void SetVolume(VoiceId v, float volume) override { Line() << "volume " << v << " " << volume; }
-    void SetLoop(VoiceId v, bool loop) override { Line() << "loop " << v << " " << loop; }
-    void SetPaused(VoiceId v, bool paused) override { Line() << "paused " << v << " " << paused; }
-    void PauseAll() override { Line() << "pause all"; }
-    void ResumeAll() override { Line() << "resume all"; }
-    bool IsPlaying(VoiceId) const override { return false; }
-
-  private:
-    struct Writer {
-        std::vector<std::string>& log;
-        std::ostringstream text;
-        ~Writer() { log.push_back(text.str()); }
-        template <class T>
-        Writer& operator<<(const T& v) {
-            text << v;
-            return *this;
-        }
-    };
-    Writer Line() { return Writer{m_log, {}}; }
-    std::vector<std::string>& m_log;
-    VoiceId m_next = 1;
-};
-
 TEST_F(AudioListenerTest, TheOutputIsToldWhatToPlayOnlyWhenSomethingChanges) {
     std::vector<std::string> log;
-    AudioOutput::SetCurrent(std::make_unique<RecordingOutput>(log));
+    AudioOutput::SetCurrent(std::make_unique<test::RecordingOutput>(log));
     AudioSource* source = Source();
     source->SetVolume(0.5f);
     source->Play();

@@ -17,6 +17,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpeningAudioOutput.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Player.h"
@@ -103,6 +104,19 @@ TEST_F(MixerAudioOutputTest, OnlyOneIsOpenAtATimeAndItOpensAgainOnceClosed) {
     EXPECT_EQ(error, "");
     m_mixer = static_cast<MixerAudioOutput*>(m_out.get());
     EXPECT_TRUE(m_mixer->IsPlaying(m_mixer->Start(m_short, 0, 1, false)));
+}
+
+TEST_F(MixerAudioOutputTest, OpenedOnAThreadItPlaysASoundAskedForBeforeItWasOpen) {
+    m_out.reset();  // the device opens again, beside the game
+    OpeningAudioOutput out([] {
+        OpeningAudioOutput::Opened opened;
+        opened.output = MixerAudioOutput::Open(&opened.error);
+        return opened;
+    });
+    const VoiceId voice = out.Start(m_long, 0, 1, false);
+    ASSERT_NE(voice, 0u);
+    ASSERT_TRUE(WaitFor([&] { return out.IsPlaying(voice) && out.opened(); }, 3));
+    ASSERT_TRUE(WaitFor([&] { return !out.IsPlaying(voice); }, 5));  // to its end on the device
 }
 
 TEST_F(MixerAudioOutputTest, DecodesOggVorbis) {
