@@ -86,6 +86,17 @@ void SdlTextureCache::EndFrame() {
     }
 }
 
+void SdlTextureCache::DropGone() {
+    const std::uint64_t freed = Texture2D::freedCount();
+    if (freed == m_freedSeen) return;
+    m_freedSeen = freed;
+    std::erase_if(m_entries, [](const auto& kv) {
+        if (Texture2D::Alive(kv.second.id)) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+}
+
 void SdlTextureCache::Clear() {
     for (auto& [key, e] : m_entries) SDL_DestroyTexture(e.texture);
     m_entries.clear();
