@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/Debug.h"
+#include "engine/render/TextureFreed.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ struct Living {
     std::mutex mutex;
     std::unordered_set<std::uint64_t> ids;
     std::atomic<std::uint64_t> freed{0};
+    TextureFreedListener listener;
 };
 Living& TheLiving() {
     static Living living;
@@ -65,6 +67,13 @@ Texture2D::~Texture2D() {
     std::lock_guard lock(l.mutex);
     l.ids.erase(m_id);
     ++l.freed;
+    if (l.listener) l.listener(*this);
+}
+
+void SetTextureFreedListener(TextureFreedListener listener) {
+    Living& l = TheLiving();
+    std::lock_guard lock(l.mutex);
+    l.listener = std::move(listener);
 }
 
 bool Texture2D::Alive(std::uint64_t id) {

@@ -340,6 +340,7 @@ TEST_P(SdlRendererTest, TheCopyOfAGoneTextureGoesBeforeTheNextFrameUploads) {
     Draw(before);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
     old.reset();
+    EXPECT_EQ(renderer->cachedTextures(), 0u);  // at once: the next scene's pictures are made before it draws
     Draw(after);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
     EXPECT_TRUE(Near(At(4, 4), kGreen));
