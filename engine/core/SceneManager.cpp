@@ -21,6 +21,7 @@ struct State {
     Scene* survivors = nullptr;
     std::deque<PendingLoad> pending;
     SceneManager::SceneSource source;
+    std::uint64_t loads = 0;
 };
 State& S() {
     static State s;
@@ -51,7 +52,10 @@ Scene* SceneManager::GetActiveScene() {
 
 const std::vector<std::unique_ptr<Scene>>& SceneManager::loadedScenes() { return S().scenes; }
 
+std::uint64_t SceneManager::loadCount() { return S().loads; }
+
 Scene* SceneManager::AddLoadedScene(std::unique_ptr<Scene> scene) {
+    ++S().loads;
     auto& s = S();
     Scene* raw = scene.get();
     raw->m_loaded = true;

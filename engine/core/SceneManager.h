@@ -1,5 +1,6 @@
 #pragma once
 // The loaded scenes, the surviving objects, and loading a scene by name on a later frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class SceneManager {
     /// Loaded scenes, the surviving-objects scene last once it exists.
     static const std::vector<std::unique_ptr<Scene>>& loadedScenes();
     static int sceneCount() { return static_cast<int>(loadedScenes().size()); }
+    /// Scenes added so far: a change tells what was drawn for the last scene from what the new one shows.
+    static std::uint64_t loadCount();
 
     /// Adds a built scene to the game at once: its objects awake and enable (used by the player and tests).
     static Scene* AddLoadedScene(std::unique_ptr<Scene> scene);

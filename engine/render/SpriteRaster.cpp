@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/system/Memory.h"
@@ -53,7 +54,10 @@ bool EndsWithPng(const std::string& path) {
 // Copies a surface into rows of `width` x `height` pixels from `top` (counted from the top) down, flipping
 // it so row 0 is the bottom.
 bool CopyRows(SDL_Surface* surface, Color32* pixels, int width, int height, int top) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // The SVG reader's pictures are RGBA already: read them as they are, without another copy.
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
     const int w = std::min(rgba->w, width), rows = std::min(rgba->h, height - top);
     SDL_LockSurface(rgba);
@@ -63,7 +67,7 @@ bool CopyRows(SDL_Surface* surface, Color32* pixels, int width, int height, int 
                     src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
     return true;
 }
 
@@ -157,6 +161,7 @@ struct Cache {
     std::uint64_t frame = 0;
     bool madeOrDropped = false;  // since the last sweep
     bool gathering = false;
+    std::uint64_t sceneLoads = 0;                   // SceneManager::loadCount at the last making
     std::vector<std::unique_ptr<Making>> gathered;  // what the frame's first look asked for and had not
 };
 
@@ -335,6 +340,14 @@ bool SpriteRaster::EndGathering() {
     if (cache.gathered.empty()) return false;
     std::vector<std::unique_ptr<Making>> making = std::move(cache.gathered);
     cache.gathered.clear();
+    // A new scene's pictures come in a burst: what its first frame does not show (the last scene's) goes
+    // first, so both scenes' pictures are never held at once.
+    if (const std::uint64_t loads = SceneManager::loadCount(); loads != cache.sceneLoads) {
+        cache.sceneLoads = loads;
+        if (std::erase_if(cache.entries, [&](const auto& kv) { return kv.second.lastUsed != cache.frame; }) >
+            0)
+            Memory::ReturnFreed();
+    }
     MakeAll(making);
     for (auto& m : making) {
         Entry& e = cache.entries[m->key];

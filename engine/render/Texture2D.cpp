@@ -3,14 +3,37 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/Debug.h"
+#include "engine/render/TextureFreed.h"
 
 namespace engine {
 namespace {
 std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
+}
+
+// The ids of the textures alive; sprites' textures are made on several threads at once.
+struct Living {
+    std::mutex mutex;
+    std::unordered_set<std::uint64_t> ids;
+    std::atomic<std::uint64_t> freed{0};
+    TextureFreedListener listener;
+};
+Living& TheLiving() {
+    static Living living;
+    return living;
+}
+
+std::uint64_t Register() {
+    const std::uint64_t id = NextId();
+    Living& l = TheLiving();
+    std::lock_guard lock(l.mutex);
+    l.ids.insert(id);
+    return id;
 }
 
 std::uint8_t ToByte(float v) {
@@ -22,7 +45,44 @@ Texture2D::Texture2D(int width, int height)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height)),
-      m_id(NextId()) {}
+      m_id(Register()) {}
+
+Texture2D::Texture2D(const Texture2D& other)
+    : filterMode(other.filterMode),
+      wrapMode(other.wrapMode),
+      name(other.name),
+      m_width(other.m_width),
+      m_height(other.m_height),
+      m_pixels(other.m_pixels),
+      m_held(other.m_held),
+      m_source(other.m_source),
+      m_dirty(other.m_dirty),
+      m_hasDirty(other.m_hasDirty),
+      m_applied(other.m_applied),
+      m_version(other.m_version),
+      m_id(Register()) {}
+
+Texture2D::~Texture2D() {
+    Living& l = TheLiving();
+    std::lock_guard lock(l.mutex);
+    l.ids.erase(m_id);
+    ++l.freed;
+    if (l.listener) l.listener(*this);
+}
+
+void SetTextureFreedListener(TextureFreedListener listener) {
+    Living& l = TheLiving();
+    std::lock_guard lock(l.mutex);
+    l.listener = std::move(listener);
+}
+
+bool Texture2D::Alive(std::uint64_t id) {
+    Living& l = TheLiving();
+    std::lock_guard lock(l.mutex);
+    return l.ids.contains(id);
+}
+
+std::uint64_t Texture2D::freedCount() { return TheLiving().freed; }
 
 void Texture2D::SetSource(Source source) { m_source = std::move(source); }
 

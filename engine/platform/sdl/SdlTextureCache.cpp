@@ -3,16 +3,39 @@
 #include <SDL.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureFreed.h"
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
-    : m_renderer(renderer), m_topRowFirst(topRowFirst) {}
+namespace {
+const SdlTextureCache* g_listening = nullptr;  // the cache told of freed textures
+}
 
-SdlTextureCache::~SdlTextureCache() { Clear(); }
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
+    : m_renderer(renderer), m_topRowFirst(topRowFirst) {
+    // A copy goes with its texture (a scene's pictures as the next scene's are made). Textures freed on
+    // other threads were never drawn here; DropGone sweeps up any left.
+    g_listening = this;
+    SetTextureFreedListener([this, thread = std::this_thread::get_id()](const Texture2D& texture) {
+        if (std::this_thread::get_id() != thread) return;
+        auto it = m_entries.find(&texture);
+        if (it == m_entries.end() || it->second.id != texture.id()) return;
+        SDL_DestroyTexture(it->second.texture);
+        m_entries.erase(it);
+    });
+}
+
+SdlTextureCache::~SdlTextureCache() {
+    if (g_listening == this) {
+        SetTextureFreedListener(nullptr);
+        g_listening = nullptr;
+    }
+    Clear();
+}
 
 SDL_Texture* SdlTextureCache::Get(const Texture2D& texture) {
     if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
@@ -84,6 +107,17 @@ void SdlTextureCache::EndFrame() {
             ++it;
         }
     }
+}
+
+void SdlTextureCache::DropGone() {
+    const std::uint64_t freed = Texture2D::freedCount();
+    if (freed == m_freedSeen) return;
+    m_freedSeen = freed;
+    std::erase_if(m_entries, [](const auto& kv) {
+        if (Texture2D::Alive(kv.second.id)) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
 }
 
 void SdlTextureCache::Clear() {

@@ -9,9 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/system/Paths.h"
@@ -118,6 +121,31 @@ TEST_F(SpriteRasterTest, PicturesAskedForWhileGatheringAreMadeTogetherWhenItEnds
     SpriteRaster::BeginGathering();
     EXPECT_EQ(SpriteRaster::Get(sprites[0], {640, 512}), big);
     EXPECT_FALSE(SpriteRaster::EndGathering());
+}
+
+TEST_F(SpriteRasterTest, ANewScenesPicturesAreMadeOnceTheLastScenesAreGone) {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const char* name : {"art/old.svg", "art/both.svg", "art/new.svg"}) {
+        std::ofstream(m_dir / name)
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+        sprites.push_back(Sprite::Load(name, nullptr));
+    }
+    auto frame = [&](std::initializer_list<int> shown) {
+        SpriteRaster::BeginGathering();
+        for (int i : shown) SpriteRaster::Get(sprites[i], {32, 32});
+        SpriteRaster::EndGathering();
+        SpriteRaster::EndFrame();
+    };
+    frame({0, 1});
+    EXPECT_EQ(SpriteRaster::cachedCount(), 2);
+    // The sprites stay loaded; what the new scene's first frame does not show goes.
+    SceneManager::AddLoadedScene(std::make_unique<Scene>("next"));
+    frame({1, 2});
+    EXPECT_EQ(SpriteRaster::cachedCount(), 2);
+    SceneManager::UnloadAll();
+    // Without a scene change a picture not shown this frame stays (an animation comes back to it).
+    frame({0});
+    EXPECT_EQ(SpriteRaster::cachedCount(), 3);
 }
 
 }  // namespace
