@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
-#include <unordered_set>
 
 #include "engine/core/Debug.h"
 #include "engine/render/TextureFreed.h"
@@ -16,24 +15,14 @@ std::uint64_t NextId() {
     return next++;
 }
 
-// The ids of the textures alive; sprites' textures are made on several threads at once.
-struct Living {
+// Who is told of each texture freed; sprites' textures are made and freed on several threads.
+struct Freed {
     std::mutex mutex;
-    std::unordered_set<std::uint64_t> ids;
-    std::atomic<std::uint64_t> freed{0};
     TextureFreedListener listener;
 };
-Living& TheLiving() {
-    static Living living;
-    return living;
-}
-
-std::uint64_t Register() {
-    const std::uint64_t id = NextId();
-    Living& l = TheLiving();
-    std::lock_guard lock(l.mutex);
-    l.ids.insert(id);
-    return id;
+Freed& TheFreed() {
+    static Freed freed;
+    return freed;
 }
 
 std::uint8_t ToByte(float v) {
@@ -45,7 +34,7 @@ Texture2D::Texture2D(int width, int height)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height)),
-      m_id(Register()) {}
+      m_id(NextId()) {}
 
 Texture2D::Texture2D(const Texture2D& other)
     : filterMode(other.filterMode),
@@ -60,29 +49,19 @@ Texture2D::Texture2D(const Texture2D& other)
       m_hasDirty(other.m_hasDirty),
       m_applied(other.m_applied),
       m_version(other.m_version),
-      m_id(Register()) {}
+      m_id(NextId()) {}
 
 Texture2D::~Texture2D() {
-    Living& l = TheLiving();
-    std::lock_guard lock(l.mutex);
-    l.ids.erase(m_id);
-    ++l.freed;
-    if (l.listener) l.listener(*this);
+    Freed& f = TheFreed();
+    std::lock_guard lock(f.mutex);
+    if (f.listener) f.listener(*this);
 }
 
 void SetTextureFreedListener(TextureFreedListener listener) {
-    Living& l = TheLiving();
-    std::lock_guard lock(l.mutex);
-    l.listener = std::move(listener);
+    Freed& f = TheFreed();
+    std::lock_guard lock(f.mutex);
+    f.listener = std::move(listener);
 }
-
-bool Texture2D::Alive(std::uint64_t id) {
-    Living& l = TheLiving();
-    std::lock_guard lock(l.mutex);
-    return l.ids.contains(id);
-}
-
-std::uint64_t Texture2D::freedCount() { return TheLiving().freed; }
 
 void Texture2D::SetSource(Source source) { m_source = std::move(source); }
 

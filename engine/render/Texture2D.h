@@ -68,10 +68,6 @@ class Texture2D {
     /// Unique for the life of the process, so a backend's upload cache never mistakes a new texture at a
     /// freed one's address for the old one.
     std::uint64_t id() const { return m_id; }
-    /// Whether the texture of `id` still exists: a backend frees its copy of one that is gone.
-    static bool Alive(std::uint64_t id);
-    /// Counts textures freed so far, so a backend looks for gone ones only after some went.
-    static std::uint64_t freedCount();
     /// The area changed by the last Apply (x, y, w, h in pixels), for partial uploads.
     struct DirtyRect {
         int x = 0, y = 0, w = 0, h = 0;

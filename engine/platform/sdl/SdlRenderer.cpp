@@ -440,7 +440,6 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
     Impl& s = *this;
     if (first) {  // the parts after the first are drawn into the same target, with no switch between them
         s.textures.ResetUploadCount();
-        s.textures.DropGone();
         s.showArea = false;
         s.shown.clear();
         SDL_SetRenderTarget(s.renderer, nullptr);

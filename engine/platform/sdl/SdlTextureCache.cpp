@@ -18,7 +18,7 @@ const SdlTextureCache* g_listening = nullptr;  // the cache told of freed textur
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
     : m_renderer(renderer), m_topRowFirst(topRowFirst) {
     // A copy goes with its texture (a scene's pictures as the next scene's are made). Textures freed on
-    // other threads were never drawn here; DropGone sweeps up any left.
+    // other threads were never drawn here; any other copy left goes when its keep runs out.
     g_listening = this;
     SetTextureFreedListener([this, thread = std::this_thread::get_id()](const Texture2D& texture) {
         if (std::this_thread::get_id() != thread) return;
@@ -107,17 +107,6 @@ void SdlTextureCache::EndFrame() {
             ++it;
         }
     }
-}
-
-void SdlTextureCache::DropGone() {
-    const std::uint64_t freed = Texture2D::freedCount();
-    if (freed == m_freedSeen) return;
-    m_freedSeen = freed;
-    std::erase_if(m_entries, [](const auto& kv) {
-        if (Texture2D::Alive(kv.second.id)) return false;
-        SDL_DestroyTexture(kv.second.texture);
-        return true;
-    });
 }
 
 void SdlTextureCache::Clear() {

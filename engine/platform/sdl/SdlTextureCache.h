@@ -30,9 +30,6 @@ class SdlTextureCache {
     void Keep(const Texture2D& texture);
     /// Ends a frame: frees copies not drawn for `kKeepFrames` frames.
     void EndFrame();
-    /// Frees the copies of textures that are gone (a scene's pictures when the next one comes), before the
-    /// frame uploads new ones.
-    void DropGone();
     /// Frees every copy (the device lost them, or the renderer goes away).
     void Clear();
 
@@ -59,7 +56,6 @@ class SdlTextureCache {
     bool m_topRowFirst;
     std::unordered_map<const Texture2D*, Entry> m_entries;
     std::uint64_t m_frame = 0;
-    std::uint64_t m_freedSeen = 0;  // Texture2D::freedCount at the last DropGone
     std::size_t m_uploaded = 0;
 };
 
