@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,14 +218,16 @@ int PlayWindowed(const Options& o) {
     wo.fullscreen = o.fullscreen && !o.windowed;
     PlaceAsLastTime(wo, !o.size.empty());
     std::string error;
-    auto window = engine::SdlWindow::Open(wo, &error);
-    if (!window) {
-        engine::Debug::LogError("cannot open a window: " + error + "; --headless plays without one");
-        return 1;
-    }
-    // Sound through the device unless muted; without one the game plays on silently, on the same clock. The
-    // device opens beside the first frames. It closes after the game has stopped its sounds and before the
-    // window goes.
+    auto open = [&](const std::function<void()>& meanwhile = {}) {
+        auto window = engine::SdlWindow::Open(wo, &error, meanwhile);
+        if (!window)
+            engine::Debug::LogError("cannot open a window: " + error + "; --headless plays without one");
+        return window;
+    };
+    // The window outlives the game's sounds, and they the game: the game quits before its window closes,
+    // and the sound device closes after the game has stopped its sounds. Without a device the game plays
+    // on silently, on the same clock; the device opens beside the first frames.
+    std::unique_ptr<engine::SdlWindow> window;
     struct SilenceAtExit {
         ~SilenceAtExit() { engine::AudioOutput::SetCurrent(nullptr); }
     } silenceAtExit;
@@ -235,6 +239,7 @@ int PlayWindowed(const Options& o) {
         }));
     }
     if (o.autoplay) {
+        if (!(window = open())) return 1;
         for (int loop = 1; loop <= o.loops; ++loop) {
             engine::PlayerPrefs::Close();
             engine::Player player;
@@ -248,13 +253,15 @@ int PlayWindowed(const Options& o) {
         RememberPlace(*window);
         return 0;
     }
-    engine::Player player;  // after the window, so the game quits before its window closes
+    engine::Player player;
     ShowFrameTime(o);
     player.SetChangeLog(o.logChanges);
-    player.SetRenderer(&window->renderer());
+    // The scene loads and its pictures are made while the renderer starts; the first frame then only draws.
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
-    window->Frame(player);
+    if (!(window = open([&] { player.Prepare(); }))) return 1;
     if (load->failed) return 1;
+    player.SetRenderer(&window->renderer());
+    window->Frame(player);
     const int status = window->Run(player, o.seconds, o.screenshot);
     RememberPlace(*window);
     return status;

@@ -98,7 +98,20 @@ void Player::RunSeconds(float seconds) {
     Step(frames < 1 ? 1 : frames);
 }
 
-void Player::Frame(float dt) {
+void Player::Prepare() {
+    Frame(0, true);
+    m_drawn.Forget();
+}
+
+void Player::BuildList() {
+    // The scene, then OnGUI's immediate labels on top.
+    m_drawer->Build(m_drawList);
+    GUI::SetTarget(&m_drawList);
+    Lifecycle::RunOnGUI();
+    GUI::SetTarget(nullptr);
+}
+
+void Player::Frame(float dt, bool prepareOnly) {
     // Clocks: the frame's time is the time at its start.
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
@@ -121,12 +134,11 @@ void Player::Frame(float dt) {
     ParticleSystem::SimulateAll();
     Lifecycle::RunLateUpdate();
     AudioSource::TickAll();  // sounds run on real time
-    if (m_renderer) {
-        // The scene, then OnGUI's immediate labels on top, then the picture.
-        m_drawer->Build(m_drawList);
-        GUI::SetTarget(&m_drawList);
-        Lifecycle::RunOnGUI();
-        GUI::SetTarget(nullptr);
+    if (prepareOnly) {
+        BuildList();  // makes the pictures
+        m_drew = false;
+    } else if (m_renderer) {
+        BuildList();
         m_drawn.Hold(m_drawList);  // a slow movement shows a pixel at a time
         const FrameMemory::Change change = m_drawn.Compare(m_drawList);
         m_drew = change.any || Application::isQuitting();

@@ -35,6 +35,11 @@ class Player {
     void StepWith(float dt);
     /// Frames until `seconds` of real time have passed.
     void RunSeconds(float seconds);
+    /// A frame of no time that draws nothing but has every picture its draw list needs made: the scene
+    /// loads, starts and is laid out, and its sprites are rasterised, so the next frame draws at once. It
+    /// may run on another thread while nothing else runs the game (the window runs it while its renderer
+    /// starts); the next frame draws the whole picture.
+    void Prepare();
     float frameTime() const { return m_options.frameTime; }
 
     // Scripted pointer, in screen pixels with the origin at the bottom left. Each takes effect on the
@@ -64,7 +69,8 @@ class Player {
     void SetChangeLog(bool on) { m_logChanges = on; }
 
   private:
-    void Frame(float dt);
+    void Frame(float dt, bool prepareOnly = false);
+    void BuildList();
     void LogChange(const FrameMemory::Change& change) const;
     Options m_options;
     bool m_pointerDown = false;

@@ -84,7 +84,8 @@ SdlWindow::~SdlWindow() {
     Application::SetPlatform(RuntimePlatform::Headless);
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error,
+                                           const std::function<void()>& meanwhile) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     Impl& s = *self->m;
     // Touches and the mouse are reported once each; the back key arrives as a key; landscape only.
@@ -121,6 +122,24 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     s.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!s.window) return Fail(error, "SDL window"), nullptr;
 
+    Application::SetPlatform(Application::BuildPlatform());
+    Application::SetOpenURLHandler([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
+    });
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSizeInPixels(s.window, &pixelsWide, &pixelsHigh);
+    Screen::SetResolution(pixelsWide, pixelsHigh);
+    std::thread beside;
+    if (meanwhile) beside = std::thread(meanwhile);
+    struct JoinBeside {
+        std::thread& thread;
+        ~JoinBeside() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinBeside{beside};
+
     int index = -1;
     if (!options.renderDriver.empty() && (index = DriverIndex(options.renderDriver)) < 0) {
         if (error) *error = "no SDL render driver called '" + options.renderDriver + "'";
@@ -141,14 +160,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(s.sdlRenderer, &info);
     s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer);
-
-    Application::SetPlatform(Application::BuildPlatform());
-    Application::SetOpenURLHandler([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0)
-            Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
-    });
-    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    if (beside.joinable()) beside.join();
+    s.renderer =
+        std::make_unique<SdlRenderer>(s.sdlRenderer);  // hears of textures freed: after the game's frame
     self->UpdateSizes();
     s.lastFrame = SDL_GetPerformanceCounter();
     Debug::Log("window " + std::to_string(s.width) + "x" + std::to_string(s.height) + " drawn by SDL's " +

@@ -4,6 +4,7 @@
 // that draws what the window already shows is not presented; showing, exposing, resizing or restoring
 // the window draws the next frame again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,11 @@ class SdlWindow {
 
     /// Opens the window and its renderer and hooks the engine up (platform, links, screen size); nullptr
     /// with `error` set when SDL cannot, or when no display was found and SDL would fall back on a video
-    /// driver that shows nothing (one that SDL_VIDEODRIVER names is taken as asked for).
-    static std::unique_ptr<SdlWindow> Open(const Options& options, std::string* error = nullptr);
+    /// driver that shows nothing (one that SDL_VIDEODRIVER names is taken as asked for). `meanwhile` runs on
+    /// another thread while the renderer starts (a GPU driver takes a tenth of a second to), with the
+    /// engine already hooked up and Screen at the window's size; it has ended when Open returns.
+    static std::unique_ptr<SdlWindow> Open(const Options& options, std::string* error = nullptr,
+                                           const std::function<void()>& meanwhile = {});
     /// Closes the window; links go back to being logged.
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/system/Application.h"
+#include "engine/system/Paths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -61,6 +67,38 @@ TEST(PlayerDrawTest, OnlyAFrameThatChangesThePictureIsDrawn) {
     Application::Quit();  // the frame the game quits on is drawn: a screenshot may read it
     player.Step();
     EXPECT_EQ(other.renders, 2);
+}
+
+// The window prepares the first frame while its renderer starts: the scene is loaded and its pictures are
+// made; the frame after it draws them without making anything.
+TEST(PlayerDrawTest, APreparedFrameMakesThePicturesTheNextFrameDraws) {
+    const std::filesystem::path dir = test::FreshTempDir("meadow-prepare");
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art/dot.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+    Paths::SetContent(dir);
+    {
+        Player player;
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>();
+        auto* image = GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+        image->sprite = Sprite::Load("art/dot.svg", nullptr);
+        ASSERT_NE(image->sprite, nullptr);
+
+        player.Prepare();
+        EXPECT_FALSE(player.drewLastFrame());
+        EXPECT_EQ(SpriteRaster::cachedCount(), 1);
+        CountingRenderer renderer;
+        player.SetRenderer(&renderer);
+        player.Step();
+        EXPECT_EQ(renderer.renders, 1);
+        EXPECT_EQ(SpriteRaster::cachedCount(), 1);
+        ASSERT_FALSE(renderer.last.commands.empty());
+        EXPECT_NE(renderer.last.commands.back().texture, nullptr);
+    }
+    Paths::SetContent({});
+    std::filesystem::remove_all(dir);
 }
 
 // A pulse that grows by less than a pixel a frame is drawn when it has grown a pixel; where it stops it is

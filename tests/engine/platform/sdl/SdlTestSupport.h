@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,14 +38,15 @@ inline void UseOffscreenVideo() {
 }
 
 /// A hidden window on the offscreen driver with SDL's software renderer: no display, no GPU needed.
-inline std::unique_ptr<engine::SdlWindow> OpenSoftwareWindow(int width, int height, std::string* error) {
+inline std::unique_ptr<engine::SdlWindow> OpenSoftwareWindow(int width, int height, std::string* error,
+                                                             const std::function<void()>& meanwhile = {}) {
     UseOffscreenVideo();
     engine::SdlWindow::Options o;
     o.width = width;
     o.height = height;
     o.hidden = true;
     o.renderDriver = "software";
-    return engine::SdlWindow::Open(o, error);
+    return engine::SdlWindow::Open(o, error, meanwhile);
 }
 
 /// Pixel (x, y) of RGBA bytes stored top row first, with y counted from the bottom as the engine does.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -119,9 +120,9 @@ class SdlWindowTest : public testing::Test {
     }
 
     // A camera and a canvas with a white square in the middle that turns red under a finger, drawn to the
-    // window.
+    // window once it is open.
     TouchTint* StillScene() {
-        player.SetRenderer(&window->renderer());
+        if (window) player.SetRenderer(&window->renderer());
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
         canvas->AddComponent<Canvas>();
@@ -153,6 +154,35 @@ TEST_F(SdlWindowTest, OpeningHooksTheEngineUpAndClosingUnhooksIt) {
     LogCapture capture;
     Application::OpenURL("https://example.org/");
     EXPECT_TRUE(capture.Contains("OpenURL https://example.org/"));  // logged again: no handler
+}
+
+// The game's first frame is prepared on another thread while the renderer starts, at the window's size;
+// the window's first frame then draws it.
+TEST_F(SdlWindowTest, TheFirstFrameIsPreparedWhileTheRendererStarts) {
+    window.reset();
+    std::thread::id preparedOn;
+    int screenWidth = 0, screenHeight = 0;
+    bool hookedUp = false;
+    std::string error;
+    window = test::OpenSoftwareWindow(kWidth, kHeight, &error, [&] {
+        preparedOn = std::this_thread::get_id();
+        screenWidth = Screen::width();
+        screenHeight = Screen::height();
+        hookedUp = Application::platform() == Application::BuildPlatform();
+        StillScene();
+        player.Prepare();
+    });
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_NE(preparedOn, std::thread::id());
+    EXPECT_NE(preparedOn, std::this_thread::get_id());
+    EXPECT_EQ(screenWidth, kWidth);
+    EXPECT_EQ(screenHeight, kHeight);
+    EXPECT_TRUE(hookedUp);
+    EXPECT_EQ(presents(), 0u);
+    player.SetRenderer(&window->renderer());
+    window->Frame(player);
+    EXPECT_EQ(presents(), 1u);
+    EXPECT_TRUE(test::Near(Pixel(kWidth / 2, kHeight / 2), {255, 255, 255, 255}));
 }
 
 TEST_F(SdlWindowTest, FingersBecomeTouchesInPixelsFromTheBottomLeft) {
