@@ -30,10 +30,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Text is drawn in the font the build found; the libraries come from dpkg-shlibdeps.
+# Text is drawn in the font the build found; the libraries come from dpkg-shlibdeps, but for SDL_mixer,
+# which the program loads when it opens the sound device.
 if(MEADOW_FONT MATCHES "comfortaa")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comfortaa)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, libsdl2-mixer-2.0-0")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-mixer-2.0-0")
 endif()
 include(CPack)

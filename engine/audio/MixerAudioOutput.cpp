@@ -1,13 +1,13 @@
 #include "engine/audio/MixerAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -17,7 +17,8 @@ constexpr int kDeviceChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kFirstChannels = 32;
 
-bool s_open = false;  // SDL_mixer has one device per process
+bool s_open = false;                  // SDL_mixer has one device per process
+const MixerLibrary* s_mix = nullptr;  // loaded by the first Open
 
 // Counts the bytes the mixer takes from a voice's channel; runs on the audio thread.
 void SDLCALL CountMixed(int, void*, int len, void* mixed) {
@@ -29,7 +30,7 @@ void SDLCALL CountMixed(int, void*, int len, void* mixed) {
 struct MixerAudioOutput::Decoded {
     Mix_Chunk* chunk = nullptr;
     std::uint64_t lastStart = 0;  // the count of starts when a voice last started on it
-    ~Decoded() { Mix_FreeChunk(chunk); }
+    ~Decoded() { s_mix->FreeChunk(chunk); }
 };
 
 struct MixerAudioOutput::Voice {
@@ -57,18 +58,20 @@ std::unique_ptr<AudioOutput> MixerAudioOutput::Open(std::string* error) {
         return nullptr;
     };
     if (s_open) return fail("audio: a sound device is open already");
+    std::string why;
+    if (!(s_mix = MixerLibrary::Load(&why))) return fail(why);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("audio: no sound, SDL audio failed: ") + SDL_GetError());
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
-        std::string why = std::string("audio: no sound device: ") + Mix_GetError();
-        Mix_Quit();
+    s_mix->Init(MIX_INIT_OGG);
+    if (s_mix->OpenAudioDevice(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
+        why = std::string("audio: no sound device: ") + SDL_GetError();
+        s_mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    s_mix->QuerySpec(&frequency, &format, &channels);
     s_open = true;
     if (error) error->clear();
     return std::unique_ptr<AudioOutput>(
@@ -77,16 +80,16 @@ std::unique_ptr<AudioOutput> MixerAudioOutput::Open(std::string* error) {
 
 MixerAudioOutput::MixerAudioOutput(int frequency, int bytesPerFrame)
     : m_frequency(frequency), m_bytesPerFrame(bytesPerFrame) {
-    m_channelCount = Mix_AllocateChannels(kFirstChannels);
+    m_channelCount = s_mix->AllocateChannels(kFirstChannels);
     m_channelVoice.assign(static_cast<size_t>(m_channelCount), 0);
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);  // before the voices' counters and parts go
+    s_mix->HaltChannel(-1);  // before the voices' counters and parts go
     m_voices.clear();
     m_decoded.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    s_mix->CloseAudio();
+    s_mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_open = false;
 }
@@ -100,11 +103,11 @@ MixerAudioOutput::Decoded* MixerAudioOutput::Decode(const AudioClip& clip) {
     auto it = m_decoded.find(clip.fullPath);
     if (it != m_decoded.end()) return it->second.get();
     std::unique_ptr<Decoded> decoded;
-    if (Mix_Chunk* chunk = Mix_LoadWAV(clip.fullPath.c_str())) {
+    if (Mix_Chunk* chunk = s_mix->LoadWAV(clip.fullPath.c_str())) {
         decoded = std::make_unique<Decoded>();
         decoded->chunk = chunk;
     } else {
-        Debug::LogError("audio: cannot decode " + clip.path + ": " + Mix_GetError());
+        Debug::LogError("audio: cannot decode " + clip.path + ": " + SDL_GetError());
     }
     return m_decoded.emplace(clip.fullPath, std::move(decoded)).first->second.get();
 }
@@ -126,7 +129,7 @@ bool MixerAudioOutput::OnChannel(const Voice& v) const {
 
 bool MixerAudioOutput::Sounds(const Voice& v) const {
     if (Held(v)) return v.loop || v.base < v.length();
-    return OnChannel(v) && Mix_Playing(v.channel) != 0;
+    return OnChannel(v) && s_mix->Playing(v.channel) != 0;
 }
 
 std::uint32_t MixerAudioOutput::BytePosition(const Voice& v) const {
@@ -145,9 +148,9 @@ std::uint32_t MixerAudioOutput::ToBytes(const Voice& v, double seconds) const {
 
 int MixerAudioOutput::FreeChannel() {
     for (int i = 0; i < m_channelCount; ++i)
-        if (Mix_Playing(i) == 0) return i;
+        if (s_mix->Playing(i) == 0) return i;
     int first = m_channelCount;
-    m_channelCount = Mix_AllocateChannels(m_channelCount * 2);
+    m_channelCount = s_mix->AllocateChannels(m_channelCount * 2);
     m_channelVoice.resize(static_cast<size_t>(m_channelCount), 0);
     return first < m_channelCount ? first : -1;
 }
@@ -173,12 +176,12 @@ void MixerAudioOutput::Play(Voice& v) {
     const int channel = FreeChannel();
     if (channel < 0) return;
     v.mixed = 0;
-    Mix_Volume(channel, MixerVolume(v.volume));
+    s_mix->Volume(channel, MixerVolume(v.volume));
     // The counter goes on before the chunk so that no mixed byte escapes it.
-    if (Mix_RegisterEffect(channel, CountMixed, nullptr, &v.mixed) == 0) return;
-    if (Mix_PlayChannel(channel, chunk, v.loop ? -1 : 0) < 0) {
-        Mix_UnregisterEffect(channel, CountMixed);
-        Debug::LogWarning(std::string("audio: a voice could not start: ") + Mix_GetError());
+    if (s_mix->RegisterEffect(channel, CountMixed, nullptr, &v.mixed) == 0) return;
+    if (s_mix->PlayChannelTimed(channel, chunk, v.loop ? -1 : 0, -1) < 0) {
+        s_mix->UnregisterEffect(channel, CountMixed);
+        Debug::LogWarning(std::string("audio: a voice could not start: ") + SDL_GetError());
         return;
     }
     m_channelVoice[static_cast<size_t>(channel)] = v.id;
@@ -188,7 +191,7 @@ void MixerAudioOutput::Play(Voice& v) {
 void MixerAudioOutput::Park(Voice& v) {
     if (v.channel < 0) return;
     if (OnChannel(v)) {
-        Mix_HaltChannel(v.channel);  // the counter is final after this
+        s_mix->HaltChannel(v.channel);  // the counter is final after this
         m_channelVoice[static_cast<size_t>(v.channel)] = 0;
     }
     v.base = BytePosition(v);
@@ -263,7 +266,7 @@ void MixerAudioOutput::SetVolume(VoiceId voice, float volume) {
     Voice* v = Find(voice);
     if (!v) return;
     v->volume = volume;
-    if (OnChannel(*v)) Mix_Volume(v->channel, MixerVolume(volume));
+    if (OnChannel(*v)) s_mix->Volume(v->channel, MixerVolume(volume));
 }
 
 void MixerAudioOutput::SetLoop(VoiceId voice, bool loop) {
@@ -312,7 +315,7 @@ int MixerAudioOutput::ChannelOf(VoiceId voice) const {
 
 int MixerAudioOutput::ChannelVolumeOf(VoiceId voice) const {
     int channel = ChannelOf(voice);
-    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+    return channel < 0 ? -1 : s_mix->Volume(channel, -1);
 }
 
 double MixerAudioOutput::PositionOf(VoiceId voice) const {
