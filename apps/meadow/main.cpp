@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -195,6 +196,9 @@ const char* const kWindowKeys[] = {"WindowX", "WindowY", "WindowWidth", "WindowH
 // Where the last run left its window, unless --size names a size of its own.
 void PlaceAsLastTime(engine::SdlWindow::Options& wo, bool sizeGiven) {
     using engine::PlayerPrefs;
+    // A first run has no store yet: the game's first frame makes it, beside the renderer's start.
+    std::error_code ec;
+    if (!std::filesystem::exists(PlayerPrefs::FilePath(), ec)) return;
     for (const char* key : kWindowKeys)
         if (!PlayerPrefs::HasKey(key)) return;
     wo.placed = true;
@@ -226,20 +230,22 @@ int PlayWindowed(const Options& o) {
     };
     // The window outlives the game's sounds, and they the game: the game quits before its window closes,
     // and the sound device closes after the game has stopped its sounds. Without a device the game plays
-    // on silently, on the same clock; the device opens beside the first frames.
+    // on silently, on the same clock. The device opens beside the first frames, once the window is up.
     std::unique_ptr<engine::SdlWindow> window;
     struct SilenceAtExit {
         ~SilenceAtExit() { engine::AudioOutput::SetCurrent(nullptr); }
     } silenceAtExit;
-    if (!o.mute) {
+    auto startSound = [&o] {
+        if (o.mute) return;
         engine::AudioOutput::SetCurrent(std::make_unique<engine::OpeningAudioOutput>([] {
             engine::OpeningAudioOutput::Opened opened;
             opened.output = engine::MixerAudioOutput::Open(&opened.error);
             return opened;
         }));
-    }
+    };
     if (o.autoplay) {
         if (!(window = open())) return 1;
+        startSound();
         for (int loop = 1; loop <= o.loops; ++loop) {
             engine::PlayerPrefs::Close();
             engine::Player player;
@@ -258,7 +264,11 @@ int PlayWindowed(const Options& o) {
     player.SetChangeLog(o.logChanges);
     // The scene loads and its pictures are made while the renderer starts; the first frame then only draws.
     auto load = engine::SceneManager::LoadSceneAsync(o.scene);
-    if (!(window = open([&] { player.Prepare(); }))) return 1;
+    if (!(window = open([&] {
+              startSound();
+              player.Prepare();
+          })))
+        return 1;
     if (load->failed) return 1;
     player.SetRenderer(&window->renderer());
     window->Frame(player);
