@@ -131,14 +131,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     int pixelsWide = 0, pixelsHigh = 0;
     SDL_GetWindowSizeInPixels(s.window, &pixelsWide, &pixelsHigh);
     Screen::SetResolution(pixelsWide, pixelsHigh);
-    std::thread beside;
-    if (meanwhile) beside = std::thread(meanwhile);
-    struct JoinBeside {
-        std::thread& thread;
-        ~JoinBeside() {
-            if (thread.joinable()) thread.join();
-        }
-    } joinBeside{beside};
 
     int index = -1;
     if (!options.renderDriver.empty() && (index = DriverIndex(options.renderDriver)) < 0) {
@@ -151,6 +143,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     // straight. (An SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
     if (const char* video = SDL_GetCurrentVideoDriver(); video && std::strcmp(video, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL's state is set: from here SDL only makes the renderer, which the thread does not touch.
+    std::thread beside;
+    if (meanwhile) beside = std::thread(meanwhile);
+    struct JoinBeside {
+        std::thread& thread;
+        ~JoinBeside() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinBeside{beside};
     s.sdlRenderer = SDL_CreateRenderer(
         s.window, index,
         software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -161,8 +162,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     SDL_GetRendererInfo(s.sdlRenderer, &info);
     s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (beside.joinable()) beside.join();
-    s.renderer =
-        std::make_unique<SdlRenderer>(s.sdlRenderer);  // hears of textures freed: after the game's frame
+    // It hears of every texture freed, so it comes once the thread's frame is over.
+    s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer);
     self->UpdateSizes();
     s.lastFrame = SDL_GetPerformanceCounter();
     Debug::Log("window " + std::to_string(s.width) + "x" + std::to_string(s.height) + " drawn by SDL's " +
