@@ -103,6 +103,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
         return nullptr;
     }
 
+    int index = -1;
+    if (!options.renderDriver.empty() && (index = DriverIndex(options.renderDriver)) < 0) {
+        if (error) *error = "no SDL render driver called '" + options.renderDriver + "'";
+        return nullptr;
+    }
+    const char* hinted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string driver = !options.renderDriver.empty() ? options.renderDriver : hinted ? hinted : "";
+    const bool software = options.renderDriver == "software";
+    // A window for OpenGL from the start, unless SDL's software renderer is asked for: SDL would make the
+    // window again for an OpenGL renderer, mapping it twice.
+    const bool opengl = driver.empty() || driver.rfind("opengl", 0) == 0;
+    // SDL's software renderer draws into the window's memory. On X11 SDL would by default hand that memory
+    // to OpenGL as a texture every frame, which costs a core where OpenGL runs on the CPU; X11 shows it
+    // straight. (An SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
+    if (const char* video = SDL_GetCurrentVideoDriver(); video && std::strcmp(video, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
     int w = options.width > 0 ? options.width : Settings::WindowWidth();
     int h = options.height > 0 ? options.height : Settings::WindowHeight();
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -119,8 +136,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     } else if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    s.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
-    if (!s.window) return Fail(error, "SDL window"), nullptr;
 
     Application::SetPlatform(Application::BuildPlatform());
     Application::SetOpenURLHandler([](const std::string& url) {
@@ -128,22 +143,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
             Debug::LogWarning(std::string("OpenURL failed: ") + SDL_GetError());
     });
     Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
-    int pixelsWide = 0, pixelsHigh = 0;
-    SDL_GetWindowSizeInPixels(s.window, &pixelsWide, &pixelsHigh);
-    Screen::SetResolution(pixelsWide, pixelsHigh);
-
-    int index = -1;
-    if (!options.renderDriver.empty() && (index = DriverIndex(options.renderDriver)) < 0) {
-        if (error) *error = "no SDL render driver called '" + options.renderDriver + "'";
-        return nullptr;
-    }
-    bool software = options.renderDriver == "software";
-    // SDL's software renderer draws into the window's memory. On X11 SDL would by default hand that memory
-    // to OpenGL as a texture every frame, which costs a core where OpenGL runs on the CPU; X11 shows it
-    // straight. (An SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
-    if (const char* video = SDL_GetCurrentVideoDriver(); video && std::strcmp(video, "x11") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SDL's state is set: from here SDL only makes the renderer, which the thread does not touch.
+    Screen::SetResolution(w, h);  // as asked; the window's own size once it is open
+    // SDL's state is set: from here SDL only makes the window and its renderer, which the thread does not
+    // touch.
     std::thread beside;
     if (meanwhile) beside = std::thread(meanwhile);
     struct JoinBeside {
@@ -152,6 +154,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
             if (thread.joinable()) thread.join();
         }
     } joinBeside{beside};
+    s.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags | (opengl ? SDL_WINDOW_OPENGL : 0));
+    if (!s.window && opengl)  // no OpenGL here: SDL's software renderer
+        s.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+    if (!s.window) return Fail(error, "SDL window"), nullptr;
+
     s.sdlRenderer = SDL_CreateRenderer(
         s.window, index,
         software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

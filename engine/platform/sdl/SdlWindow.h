@@ -28,8 +28,9 @@ class SdlWindow {
     /// Opens the window and its renderer and hooks the engine up (platform, links, screen size); nullptr
     /// with `error` set when SDL cannot, or when no display was found and SDL would fall back on a video
     /// driver that shows nothing (one that SDL_VIDEODRIVER names is taken as asked for). `meanwhile` runs on
-    /// another thread while the renderer starts (a GPU driver takes a tenth of a second to), with the
-    /// engine already hooked up and Screen at the window's size; it has ended when Open returns.
+    /// another thread while the window and its renderer are made (a GPU driver takes a tenth of a second
+    /// to start), with the engine already hooked up and Screen at the size asked for; it has ended when
+    /// Open returns, and Screen is then at the window's own size.
     static std::unique_ptr<SdlWindow> Open(const Options& options, std::string* error = nullptr,
                                            const std::function<void()>& meanwhile = {});
     /// Closes the window; links go back to being logged.
