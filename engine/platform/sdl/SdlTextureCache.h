@@ -51,9 +51,12 @@ class SdlTextureCache {
         std::uint64_t lastUsed = 0;
     };
     void Upload(const Texture2D& texture, Entry& entry);
+    void LetGoOfFreed();
 
     SDL_Renderer* m_renderer;
     bool m_topRowFirst;
+    bool m_gpu;                // SDL draws on a GPU driver (not its software renderer)
+    bool m_drawnSince = true;  // textures were drawn since the driver was last made to let go of freed ones
     std::unordered_map<const Texture2D*, Entry> m_entries;
     std::uint64_t m_frame = 0;
     std::size_t m_uploaded = 0;

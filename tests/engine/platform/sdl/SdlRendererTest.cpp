@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Memory.h"
 #include "engine/system/Paths.h"
 
 namespace engine {
@@ -344,6 +347,32 @@ TEST_P(SdlRendererTest, TheCopyOfAGoneTextureGoesBeforeTheNextFrameUploads) {
     Draw(after);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
     EXPECT_TRUE(Near(At(4, 4), kGreen));
+}
+
+// The device's memory for a gone texture comes back at once, not at the next frame's drawing: a new scene's
+// pictures are made and uploaded before it draws. (GL on the offscreen driver holds it elsewhere.)
+TEST_P(SdlRendererTest, AGoneTexturesDeviceMemoryComesBackAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back";
+#endif
+    if (GetParam() == "opengl") GTEST_SKIP() << "offscreen GL";
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as the game has it: a big block freed goes back to the system
+    constexpr int kSide = 2048;             // 16 MiB
+    auto big = std::make_unique<Texture2D>(kSide, kSide);
+    big->SetSource([](Color32* pixels) {
+        std::fill(pixels, pixels + kSide * kSide, Color32{});
+        return true;
+    });
+    DrawList list = List();
+    Quad(list, {0, 0, kSize, kSize}, Color::white(), With(big.get()));
+    renderer->Render(list);
+    renderer->Present();
+    ASSERT_FALSE(big->holdsPixels());  // the device's copy is the only one
+    Memory::ReturnFreed();
+    const long before = test::AnonymousKiB();
+    big.reset();
+    Memory::ReturnFreed();
+    EXPECT_GT(before - test::AnonymousKiB(), 12 * 1024);
 }
 
 TEST_P(SdlRendererTest, ListPixelsScaleToTheOutput) {
