@@ -173,7 +173,10 @@ struct SdlRenderer::Impl {
           copies(r),
           areaPresent(r),
           software(IsSoftware(r)),
-          inWindow(software || areaPresent.fromBackBuffer()) {}
+          inWindow(software || areaPresent.fromBackBuffer()) {
+        // A gone texture's scaled copies go with it, before a new scene's are made beside them.
+        textures.SetOnGone([this](std::uint64_t id) { copies.Forget(id); });
+    }
     ~Impl() { DropCanvas(); }
 
     void DropCanvas() {

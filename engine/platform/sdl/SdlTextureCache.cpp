@@ -33,6 +33,7 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
         if (it == m_entries.end() || it->second.id != texture.id()) return;
         SDL_DestroyTexture(it->second.texture);
         m_entries.erase(it);
+        if (m_onGone) m_onGone(texture.id());
         if (texture.width() * texture.height() >= kLetGoPixels) LetGoOfFreed();
     });
 }

@@ -333,17 +333,22 @@ TEST_P(SdlRendererTest, TexturesNotDrawnForAWhileAreFreed) {
     EXPECT_EQ(renderer->cachedTextures(), 0u);
 }
 
-// A scene change frees the last scene's textures: their copies go before the new ones are uploaded.
+// A scene change frees the last scene's textures: their copies go before the new ones are uploaded, and
+// so do their copies at the size shown (SDL's software renderer).
 TEST_P(SdlRendererTest, TheCopyOfAGoneTextureGoesBeforeTheNextFrameUploads) {
     auto old = Blocks(1, 1, {kRed});
     auto next = Blocks(1, 1, {kGreen});  // made first: not at the old one's address
     DrawList before = List(), after = List();
-    Quad(before, {0, 0, 8, 8}, Color::white(), With(old.get()));
+    Quad(before, {0, 0, 32, 32}, Color::white(), With(old.get()));  // four times its size
     Quad(after, {0, 0, 8, 8}, Color::white(), With(next.get()));
     Draw(before);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
+    if (GetParam() == "software") {
+        EXPECT_EQ(renderer->scaledCopies(), 1u);
+    }
     old.reset();
     EXPECT_EQ(renderer->cachedTextures(), 0u);  // at once: the next scene's pictures are made before it draws
+    EXPECT_EQ(renderer->scaledCopies(), 0u);
     Draw(after);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
     EXPECT_TRUE(Near(At(4, 4), kGreen));
