@@ -370,14 +370,19 @@ TEST_P(SdlRendererTest, AGoneTexturesDeviceMemoryComesBackAtOnce) {
     });
     DrawList list = List();
     Quad(list, {0, 0, kSize, kSize}, Color::white(), With(big.get()));
-    renderer->Render(list);
+    Quad(list, {0, 0, kSize, kSize}, Color{1, 0, 0, 1});  // where the point that lets go falls
+    Draw(list);
     renderer->Present();
     ASSERT_FALSE(big->holdsPixels());  // the device's copy is the only one
+    const std::vector<std::uint8_t> shown = m_pixels;
     Memory::ReturnFreed();
     const long before = test::AnonymousKiB();
     big.reset();
     Memory::ReturnFreed();
     EXPECT_GT(before - test::AnonymousKiB(), 12 * 1024);
+    std::vector<std::uint8_t> now;
+    ASSERT_TRUE(renderer->ReadPixels(now, m_width, m_height));
+    EXPECT_EQ(now, shown);  // and the picture kept is as it was
 }
 
 TEST_P(SdlRendererTest, ListPixelsScaleToTheOutput) {
