@@ -177,7 +177,10 @@ struct SdlRenderer::Impl {
         // A gone texture's scaled copies go with it, before a new scene's are made beside them.
         textures.SetOnGone([this](std::uint64_t id) { copies.Forget(id); });
     }
-    ~Impl() { DropCanvas(); }
+    ~Impl() {
+        textures.SetOnGone(nullptr);  // the copies go before the cache
+        DropCanvas();
+    }
 
     void DropCanvas() {
         if (canvas) SDL_DestroyTexture(canvas);
