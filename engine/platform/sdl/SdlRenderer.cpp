@@ -545,6 +545,7 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
             if (cmd.texture) s.textures.Keep(*cmd.texture);
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
+    s.masks.EndFrame();
     // Besides what this frame drew, copies of two screenfuls are kept for what comes back into view.
     s.copies.EndFrame(s.copies.frameBytes() + s.Screenful() * 4 * 2);
     return true;
