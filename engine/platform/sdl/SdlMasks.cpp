@@ -83,6 +83,7 @@ void SdlMasks::BeginFrame(int width, int height, bool refZeroTested, SDL_Texture
     SDL_SetRenderTarget(m_renderer, m_screen);
     zero.written = true;
     zero.bounds = m_area;
+    zero.lastUsed = m_frame;
 }
 
 void SdlMasks::Fill(const Box& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -124,6 +125,7 @@ bool SdlMasks::BeginWrite(int ref, Box bounds) {
         mask.written = true;
     }
     mask.bounds = mask.bounds.Union(bounds);
+    mask.lastUsed = m_frame;
     return true;
 }
 
@@ -152,6 +154,7 @@ bool SdlMasks::BeginTest(int ref, Box bounds) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_testing = static_cast<int>(it - m_masks.begin());
     m_testBox = box;
+    m_layerUsed = m_frame;
     return true;
 }
 
@@ -196,6 +199,24 @@ void SdlMasks::CombineOnCpu(const Mask& mask, const Box& box) {
     SDL_UpdateTexture(m_composite, &rect, m_layerPixels.data(), rect.w * 4);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderCopy(m_renderer, m_composite, &rect, &rect);
+}
+
+void SdlMasks::EndFrame() {
+    if (++m_frame % 30 != 0) return;  // a sweep now and then is enough
+    const auto old = [this](std::uint64_t used) { return m_frame - used > kKeepFrames; };
+    std::erase_if(m_masks, [&](const Mask& mask) {
+        if (!old(mask.lastUsed)) return false;
+        if (mask.texture) SDL_DestroyTexture(mask.texture);
+        return true;
+    });
+    if (old(m_layerUsed)) {
+        for (SDL_Texture** t : {&m_layer, &m_composite}) {
+            if (*t) SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+        std::vector<std::uint8_t>().swap(m_layerPixels);
+        std::vector<std::uint8_t>().swap(m_maskPixels);
+    }
 }
 
 void SdlMasks::Clear() {

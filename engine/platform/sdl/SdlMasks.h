@@ -52,6 +52,10 @@ class SdlMasks {
     int count() const { return static_cast<int>(m_masks.size()); }
     /// The blend that takes a shape's alpha out of the target (an SDL_BlendMode value).
     int eraseBlend() const { return m_erase; }
+    /// Ends a frame: targets not used for kKeepFrames frames go (a scene left behind drew its masks).
+    void EndFrame();
+    /// Frames a target is kept without being used.
+    static constexpr std::uint64_t kKeepFrames = 120;
     /// Frees every target (the device lost them, or the renderer goes away).
     void Clear();
     /// Whether the multiply runs on the GPU.
@@ -63,6 +67,7 @@ class SdlMasks {
         SDL_Texture* texture = nullptr;
         bool written = false;  // this frame
         Box bounds;
+        std::uint64_t lastUsed = 0;
     };
     SDL_Texture* MakeTarget();
     Mask& Find(int ref);
@@ -77,6 +82,8 @@ class SdlMasks {
     std::vector<Mask> m_masks;
     SDL_Texture* m_screen = nullptr;  // where the frame is drawn (nullptr: the window)
     Box m_area;                       // what the frame draws
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_layerUsed = 0;  // the frame the layer was last drawn into
     SDL_Texture* m_layer = nullptr;
     SDL_Texture* m_composite = nullptr;  // CPU path: the combined layer, straight alpha
     int m_testing = -1;                  // index of the mask the current layer tests

@@ -173,8 +173,14 @@ struct SdlRenderer::Impl {
           copies(r),
           areaPresent(r),
           software(IsSoftware(r)),
-          inWindow(software || areaPresent.fromBackBuffer()) {}
-    ~Impl() { DropCanvas(); }
+          inWindow(software || areaPresent.fromBackBuffer()) {
+        // A gone texture's scaled copies go with it, before a new scene's are made beside them.
+        textures.SetOnGone([this](std::uint64_t id) { copies.Forget(id); });
+    }
+    ~Impl() {
+        textures.SetOnGone(nullptr);  // the copies go before the cache
+        DropCanvas();
+    }
 
     void DropCanvas() {
         if (canvas) SDL_DestroyTexture(canvas);
@@ -539,6 +545,7 @@ bool SdlRenderer::Impl::DrawFrame(const DrawList& list, const Rect* part, float 
             if (cmd.texture) s.textures.Keep(*cmd.texture);
     s.lastUpload = s.textures.uploadedBytes();
     s.textures.EndFrame();
+    s.masks.EndFrame();
     // Besides what this frame drew, copies of two screenfuls are kept for what comes back into view.
     s.copies.EndFrame(s.copies.frameBytes() + s.Screenful() * 4 * 2);
     return true;

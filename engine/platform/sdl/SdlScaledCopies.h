@@ -36,6 +36,9 @@ class SdlScaledCopies {
     void EndFrame(std::size_t budget);
     /// Frames a copy is kept without being drawn.
     static constexpr std::uint64_t kKeepFrames = 300;
+    /// Frees the copies of the texture with `id` (it is gone: they would only wait for their keep to run
+    /// out).
+    void Forget(std::uint64_t id);
     /// Frees every copy.
     void Clear();
     /// Copies held, and their bytes.

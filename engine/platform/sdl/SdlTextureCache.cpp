@@ -13,10 +13,17 @@ namespace engine {
 
 namespace {
 const SdlTextureCache* g_listening = nullptr;  // the cache told of freed textures
+// A copy this large is worth a draw to get back at once.
+constexpr int kLetGoPixels = 256 * 256;
+
+bool OnGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
+}  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
-    : m_renderer(renderer), m_topRowFirst(topRowFirst) {
+    : m_renderer(renderer), m_topRowFirst(topRowFirst), m_gpu(OnGpu(renderer)) {
     // A copy goes with its texture (a scene's pictures as the next scene's are made). Textures freed on
     // other threads were never drawn here; any other copy left goes when its keep runs out.
     g_listening = this;
@@ -26,7 +33,27 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
         if (it == m_entries.end() || it->second.id != texture.id()) return;
         SDL_DestroyTexture(it->second.texture);
         m_entries.erase(it);
+        if (m_onGone) m_onGone(texture.id());
+        if (texture.width() * texture.height() >= kLetGoPixels) LetGoOfFreed();
     });
+}
+
+// A GL driver may hold on to the textures the last frame drew onto a framebuffer, freed or not, until it next
+// draws there (Mesa's llvmpipe does where the window is shown by copies from its back buffer): a new scene's
+// pictures would be made and uploaded beside the last scene's. A point that leaves every pixel as it is makes
+// it let go now; once after each frame's drawing is enough.
+void SdlTextureCache::LetGoOfFreed() {
+    if (!m_gpu || !m_drawnSince) return;
+    m_drawnSince = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(m_renderer, &blend);
+    const SDL_BlendMode keep =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetRenderDrawBlendMode(m_renderer, keep) != 0) return;
+    SDL_RenderDrawPoint(m_renderer, 0, 0);
+    SDL_RenderFlush(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, blend);
 }
 
 SdlTextureCache::~SdlTextureCache() {
@@ -63,6 +90,7 @@ SDL_Texture* SdlTextureCache::Get(const Texture2D& texture) {
         e.filter = filter;
     }
     e.lastUsed = m_frame;
+    m_drawnSince = true;
     return e.texture;
 }
 

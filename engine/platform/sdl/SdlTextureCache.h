@@ -4,6 +4,7 @@
 // make its pixels again (a sprite's file) frees them once uploaded.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -32,6 +33,9 @@ class SdlTextureCache {
     void EndFrame();
     /// Frees every copy (the device lost them, or the renderer goes away).
     void Clear();
+    /// Called with the id of each texture whose copy went with it (what else the renderer keeps of it can
+    /// go).
+    void SetOnGone(std::function<void(std::uint64_t id)> onGone) { m_onGone = std::move(onGone); }
 
     /// Copies held.
     std::size_t size() const { return m_entries.size(); }
@@ -51,10 +55,14 @@ class SdlTextureCache {
         std::uint64_t lastUsed = 0;
     };
     void Upload(const Texture2D& texture, Entry& entry);
+    void LetGoOfFreed();
 
     SDL_Renderer* m_renderer;
     bool m_topRowFirst;
+    bool m_gpu;                // SDL draws on a GPU driver (not its software renderer)
+    bool m_drawnSince = true;  // textures were drawn since the driver was last made to let go of freed ones
     std::unordered_map<const Texture2D*, Entry> m_entries;
+    std::function<void(std::uint64_t)> m_onGone;
     std::uint64_t m_frame = 0;
     std::size_t m_uploaded = 0;
 };

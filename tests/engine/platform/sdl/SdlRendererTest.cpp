@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/system/Memory.h"
 #include "engine/system/Paths.h"
 
 namespace engine {
@@ -330,20 +333,56 @@ TEST_P(SdlRendererTest, TexturesNotDrawnForAWhileAreFreed) {
     EXPECT_EQ(renderer->cachedTextures(), 0u);
 }
 
-// A scene change frees the last scene's textures: their copies go before the new ones are uploaded.
+// A scene change frees the last scene's textures: their copies go before the new ones are uploaded, and
+// so do their copies at the size shown (SDL's software renderer).
 TEST_P(SdlRendererTest, TheCopyOfAGoneTextureGoesBeforeTheNextFrameUploads) {
     auto old = Blocks(1, 1, {kRed});
     auto next = Blocks(1, 1, {kGreen});  // made first: not at the old one's address
     DrawList before = List(), after = List();
-    Quad(before, {0, 0, 8, 8}, Color::white(), With(old.get()));
+    Quad(before, {0, 0, 32, 32}, Color::white(), With(old.get()));  // four times its size
     Quad(after, {0, 0, 8, 8}, Color::white(), With(next.get()));
     Draw(before);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
+    if (GetParam() == "software") {
+        EXPECT_EQ(renderer->scaledCopies(), 1u);
+    }
     old.reset();
     EXPECT_EQ(renderer->cachedTextures(), 0u);  // at once: the next scene's pictures are made before it draws
+    EXPECT_EQ(renderer->scaledCopies(), 0u);
     Draw(after);
     EXPECT_EQ(renderer->cachedTextures(), 1u);
     EXPECT_TRUE(Near(At(4, 4), kGreen));
+}
+
+// The device's memory for a gone texture comes back at once, not at the next frame's drawing: a new scene's
+// pictures are made and uploaded before it draws. (GL on the offscreen driver holds it elsewhere.)
+TEST_P(SdlRendererTest, AGoneTexturesDeviceMemoryComesBackAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back";
+#endif
+    if (GetParam() == "opengl") GTEST_SKIP() << "offscreen GL";
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as the game has it: a big block freed goes back to the system
+    constexpr int kSide = 2048;             // 16 MiB
+    auto big = std::make_unique<Texture2D>(kSide, kSide);
+    big->SetSource([](Color32* pixels) {
+        std::fill(pixels, pixels + kSide * kSide, Color32{});
+        return true;
+    });
+    DrawList list = List();
+    Quad(list, {0, 0, kSize, kSize}, Color::white(), With(big.get()));
+    Quad(list, {0, 0, kSize, kSize}, Color{1, 0, 0, 1});  // where the point that lets go falls
+    Draw(list);
+    renderer->Present();
+    ASSERT_FALSE(big->holdsPixels());  // the device's copy is the only one
+    const std::vector<std::uint8_t> shown = m_pixels;
+    Memory::ReturnFreed();
+    const long before = test::AnonymousKiB();
+    big.reset();
+    Memory::ReturnFreed();
+    EXPECT_GT(before - test::AnonymousKiB(), 12 * 1024);
+    std::vector<std::uint8_t> now;
+    ASSERT_TRUE(renderer->ReadPixels(now, m_width, m_height));
+    EXPECT_EQ(now, shown);  // and the picture kept is as it was
 }
 
 TEST_P(SdlRendererTest, ListPixelsScaleToTheOutput) {

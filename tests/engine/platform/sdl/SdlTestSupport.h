@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -66,6 +67,18 @@ inline testing::AssertionResult Near(engine::Color32 actual, engine::Color32 exp
            << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "," << int(actual.a)
            << ") want (" << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ","
            << int(expected.a) << ")";
+}
+
+/// The process's anonymous resident memory (RssAnon), in KiB; 0 where the system does not say.
+inline long AnonymousKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
 }
 
 }  // namespace test
