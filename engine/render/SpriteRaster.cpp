@@ -25,16 +25,18 @@
 namespace engine {
 namespace {
 constexpr int kMaxSide = 4096;
-constexpr std::uint64_t kKeepFrames = 300;  // an unused size is kept this long (animations come back to it)
+constexpr std::uint64_t kKeepFrames = 300;   // an unused size is kept this long (animations come back to it)
+constexpr std::uint64_t kSettleFrames = 20;  // a shown size held this long is the size a picture is made at
 
 struct Key {
     const Sprite* sprite;
-    int step;
+    int width, height;  // as asked (0: a file's own size)
     bool operator==(const Key&) const = default;
 };
 struct KeyHash {
     size_t operator()(const Key& k) const {
-        return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.step) * 0x9E3779B97F4A7C15ull);
+        return std::hash<const void*>()(k.sprite) ^
+               ((static_cast<size_t>(k.width) << 16 | static_cast<size_t>(k.height)) * 0x9E3779B97F4A7C15ull);
     }
 };
 struct Entry {
@@ -143,7 +145,8 @@ struct Making {
     std::string fullPath;
     Key key;
     int width = 0, height = 0;
-    std::string doc;  // banded: the file, and its root element
+    bool exact = false;  // the picture stretched to width × height, whatever its own aspect
+    std::string doc;     // banded or exact: the file, and its root element
     SvgRoot root;
     int bands = 0;  // 0: made whole
     std::unique_ptr<Texture2D> texture;
@@ -156,8 +159,27 @@ struct Making {
     Color32* pixels() { return into ? into : texture->data(); }
 };
 
+// The sizes a sprite was shown at in the last two frames, and since when each held.
+struct Shown {
+    struct Size {
+        int width, height;
+        std::uint64_t since, last;
+    };
+    std::weak_ptr<Sprite> owner;
+    std::uint64_t seen = 0;     // the frame it came into view
+    std::uint64_t resting = 0;  // the last frame it was shown at a size that held
+    std::vector<Size> sizes;
+};
+
+bool SameSprite(const std::weak_ptr<Sprite>& owner, const std::shared_ptr<Sprite>& sprite) {
+    // The same sprite object still alive (compared without taking a reference).
+    return !owner.expired() && !owner.owner_before(sprite) && !sprite.owner_before(owner);
+}
+
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
+    bool atShownSize = false;
+    std::unordered_map<const Sprite*, Shown> shown;
     std::uint64_t frame = 0;
     bool madeOrDropped = false;  // since the last sweep
     bool gathering = false;
@@ -170,12 +192,37 @@ Cache& TheCache() {
     return cache;
 }
 
+// Whether the sprite has been shown `width`×`height` big for a while (or just came into view at that size):
+// made at that size then, a picture that grows or shrinks goes through the size steps.
+bool SizeHolds(Cache& cache, const std::shared_ptr<Sprite>& sprite, int width, int height) {
+    Shown& s = cache.shown[sprite.get()];
+    if (!SameSprite(s.owner, sprite)) s = {sprite, cache.frame, 0, {}};
+    std::erase_if(s.sizes, [&](const Shown::Size& z) { return z.last + 1 < cache.frame; });
+    if (s.sizes.empty()) s.seen = cache.frame;
+    for (Shown::Size& z : s.sizes)
+        if (z.width == width && z.height == height) {
+            z.last = cache.frame;
+            if (cache.frame - z.since < kSettleFrames) return false;
+            s.resting = cache.frame;
+            return true;
+        }
+    const bool fresh = s.seen == cache.frame;
+    s.sizes.push_back({width, height, fresh ? cache.frame - kSettleFrames : cache.frame, cache.frame});
+    if (fresh) s.resting = cache.frame;
+    return fresh;
+}
+
+// Reads the SVG's file and its root element; false when it has none to narrow.
+bool ReadSvg(Making& m) {
+    std::ifstream in(m.fullPath, std::ios::binary);
+    m.doc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return (in.good() || in.eof()) && ReadSvgRoot(m.doc, m.root);
+}
+
 bool MakeBanded(Making& m) {
     if (static_cast<long>(m.width) * m.height < kLeastBandedPixels || m.height < 2 * kBandRows) return false;
     if (m.into && (m.intoWidth != m.width || m.intoHeight != m.height)) return false;
-    std::ifstream in(m.fullPath, std::ios::binary);
-    m.doc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if ((!in.good() && !in.eof()) || !ReadSvgRoot(m.doc, m.root)) return false;
+    if (!ReadSvg(m)) return false;
     if (!m.into) m.texture = std::make_unique<Texture2D>(m.width, m.height);
     m.bands = (m.height + kBandRows - 1) / kBandRows;
     return true;
@@ -194,10 +241,14 @@ void MakeWhole(Making& m) {
     SDL_Surface* surface = nullptr;
     if (EndsWithPng(m.fullPath)) {
         surface = IMG_Load(m.fullPath.c_str());
-    } else if (SDL_RWops* rw = SDL_RWFromFile(m.fullPath.c_str(), "rb")) {
-        surface = IMG_LoadSizedSVG_RW(rw, m.width, m.height);
-        SDL_RWclose(rw);
+    } else if (m.exact && ReadSvg(m)) {  // stretched to the very size, as one band
+        surface = RasteriseBand(m.doc, m.root, m.width, m.height, 0, m.height);
     }
+    if (!surface && !EndsWithPng(m.fullPath))
+        if (SDL_RWops* rw = SDL_RWFromFile(m.fullPath.c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(rw, m.width, m.height);
+            SDL_RWclose(rw);
+        }
     if (surface && m.into && (surface->w != m.intoWidth || surface->h != m.intoHeight)) {  // the file changed
         SDL_FreeSurface(surface);
         surface = nullptr;
@@ -269,14 +320,15 @@ std::unique_ptr<Texture2D> Finish(Making& m) {
     m.texture->name = m.sprite->name;
     // Asked for at the same size, and taken only when it comes out as the texture did (a file changed since
     // may not).
-    m.texture->SetSource([fullPath = m.fullPath, width = m.width, height = m.height, w = m.texture->width(),
-                          h = m.texture->height()](Color32* pixels) {
+    m.texture->SetSource([fullPath = m.fullPath, width = m.width, height = m.height, exact = m.exact,
+                          w = m.texture->width(), h = m.texture->height()](Color32* pixels) {
         std::vector<std::unique_ptr<Making>> again;
         again.push_back(std::make_unique<Making>());
         Making& a = *again.front();
         a.fullPath = fullPath;
         a.width = width;
         a.height = height;
+        a.exact = exact;
         a.into = pixels;
         a.intoWidth = w;
         a.intoHeight = h;
@@ -286,6 +338,8 @@ std::unique_ptr<Texture2D> Finish(Making& m) {
     return std::move(m.texture);
 }
 }  // namespace
+
+void SpriteRaster::MakeAtShownSize(bool on) { TheCache().atShownSize = on; }
 
 int SpriteRaster::SizeStep(float pixels) {
     int n = static_cast<int>(std::ceil(std::clamp(pixels, 1.f, static_cast<float>(kMaxSide))));
@@ -299,25 +353,38 @@ const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector
     if (sprite->texture) return sprite->texture.get();
     Cache& cache = TheCache();
     const bool png = EndsWithPng(sprite->fullPath);
-    // The sprite's own aspect, scaled to cover the shown size; the draw stretches it to the rectangle.
-    float sw = std::max(sprite->rect.width, 1.f), sh = std::max(sprite->rect.height, 1.f);
-    float scale = std::max(std::abs(pixels.x) / sw, std::abs(pixels.y) / sh);
-    int step = png ? 0 : SizeStep(std::max(sw, sh) * scale);
-    const Key key{sprite.get(), step};
+    Key key{sprite.get(), 0, 0};
+    bool exact = false;
+    if (!png) {
+        auto side = [](float v) {
+            return std::clamp(static_cast<int>(std::lround(std::abs(v))), 1, kMaxSide);
+        };
+        key.width = side(pixels.x);
+        key.height = side(pixels.y);
+        exact = cache.atShownSize && SizeHolds(cache, sprite, key.width, key.height);
+        if (!exact) {
+            // The sprite's own aspect, scaled to cover the shown size; the draw stretches it to the
+            // rectangle.
+            float sw = std::max(sprite->rect.width, 1.f), sh = std::max(sprite->rect.height, 1.f);
+            float scale = std::max(std::abs(pixels.x) / sw, std::abs(pixels.y) / sh);
+            const int step = SizeStep(std::max(sw, sh) * scale);
+            key.width = key.height = step;
+            if (sw >= sh)
+                key.height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
+            else
+                key.width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
+        }
+    }
     Entry& e = cache.entries[key];
     e.lastUsed = cache.frame;
-    // The same sprite object still alive (compared without taking a reference).
-    if (!e.owner.expired() && !e.owner.owner_before(sprite) && !sprite.owner_before(e.owner))
-        return e.texture.get();
+    if (SameSprite(e.owner, sprite)) return e.texture.get();
     auto m = std::make_unique<Making>();
     m->sprite = sprite;
     m->fullPath = sprite->fullPath;
     m->key = key;
-    m->width = m->height = step;
-    if (sw >= sh)
-        m->height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
-    else
-        m->width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
+    m->width = key.width;
+    m->height = key.height;
+    m->exact = exact;
     if (cache.gathering) {
         if (std::ranges::none_of(cache.gathered, [&](const auto& g) { return g->key == key; }))
             cache.gathered.push_back(std::move(m));
@@ -362,10 +429,21 @@ bool SpriteRaster::EndGathering() {
 void SpriteRaster::EndFrame() {
     Cache& cache = TheCache();
     if (++cache.frame % 60 != 0) return;
-    cache.madeOrDropped |=
-        std::erase_if(cache.entries, [&](const auto& kv) {
-            return cache.frame - kv.second.lastUsed > kKeepFrames || kv.second.owner.expired();
-        }) > 0;
+    // A sprite at rest at its shown size needs its other sizes only once it changes size again.
+    auto resting = [&](const Sprite* sprite) {
+        const auto it = cache.shown.find(sprite);
+        return it != cache.shown.end() && it->second.resting + 1 >= cache.frame;
+    };
+    cache.madeOrDropped |= std::erase_if(cache.entries, [&](const auto& kv) {
+                               const std::uint64_t unused = cache.frame - kv.second.lastUsed;
+                               return unused > kKeepFrames || kv.second.owner.expired() ||
+                                      (unused > kSettleFrames && resting(kv.first.sprite));
+                           }) > 0;
+    std::erase_if(cache.shown, [&](const auto& kv) {
+        return kv.second.owner.expired() || std::ranges::none_of(kv.second.sizes, [&](const Shown::Size& z) {
+                   return z.last + kKeepFrames >= cache.frame;
+               });
+    });
     // Drawing pictures leaves many small freed blocks behind (an SVG's parse), which the C library would
     // keep; a scene's pictures are made in a burst, so once a second after one is enough.
     if (cache.madeOrDropped) Memory::ReturnFreed();
@@ -374,6 +452,7 @@ void SpriteRaster::EndFrame() {
 
 void SpriteRaster::Clear() {
     TheCache().entries.clear();
+    TheCache().shown.clear();
     TheCache().gathered.clear();
 }
 

@@ -122,6 +122,15 @@ void SdlScaledCopies::EndFrame(std::size_t budget) {
     m_frameBytes = 0;
 }
 
+void SdlScaledCopies::Drop(std::uint64_t id) {
+    std::erase_if(m_entries, [&](const Entry& e) {
+        if (e.key.id != id) return false;
+        SDL_DestroyTexture(e.copy);
+        m_bytes -= Bytes(e.key.width, e.key.height);
+        return true;
+    });
+}
+
 void SdlScaledCopies::Clear() {
     for (Entry& e : m_entries) SDL_DestroyTexture(e.copy);
     m_entries.clear();

@@ -36,6 +36,8 @@ class SdlScaledCopies {
     void EndFrame(std::size_t budget);
     /// Frames a copy is kept without being drawn.
     static constexpr std::uint64_t kKeepFrames = 300;
+    /// Frees the copies of texture `id` (it is gone).
+    void Drop(std::uint64_t id);
     /// Frees every copy.
     void Clear();
     /// Copies held, and their bytes.

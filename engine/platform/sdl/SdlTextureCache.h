@@ -4,6 +4,7 @@
 // make its pixels again (a sprite's file) frees them once uploaded.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -32,6 +33,8 @@ class SdlTextureCache {
     void EndFrame();
     /// Frees every copy (the device lost them, or the renderer goes away).
     void Clear();
+    /// `freed` is told the id of each texture freed on this thread (whether or not it has a copy here).
+    void OnFreed(std::function<void(std::uint64_t id)> freed) { m_onFreed = std::move(freed); }
 
     /// Copies held.
     std::size_t size() const { return m_entries.size(); }
@@ -57,6 +60,7 @@ class SdlTextureCache {
     std::unordered_map<const Texture2D*, Entry> m_entries;
     std::uint64_t m_frame = 0;
     std::size_t m_uploaded = 0;
+    std::function<void(std::uint64_t)> m_onFreed;
 };
 
 }  // namespace engine
