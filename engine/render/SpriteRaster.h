@@ -16,6 +16,15 @@ class SpriteRaster {
     /// The sprite's picture for drawing it `pixels` big on screen, made on first use and cached per sprite
     /// and size step; nullptr when the file cannot be read (logged once).
     static const Texture2D* Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels);
+    /// A rectangle of a picture in its pixels at the size it is shown, from its top left.
+    struct Part {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Part&) const = default;
+    };
+    /// As Get, for a picture of which only `shown` is on screen (none: all of it): made at its shown size,
+    /// only that part of it, while the sprite rests there and has not moved since it came into view.
+    /// Otherwise `shown` becomes none and the picture is all of it.
+    static const Texture2D* Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels, Part& shown);
     /// From here to EndGathering, Get makes nothing: it notes what it lacks and returns nullptr for it.
     static void BeginGathering();
     /// Makes what Get noted since BeginGathering, all at once on threads of their own; false when nothing

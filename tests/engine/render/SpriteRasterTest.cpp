@@ -189,5 +189,35 @@ TEST_F(SpriteRasterTest, AtTheShownSizeARestingPictureIsMadeThatBig) {
     SpriteRaster::MakeAtShownSize(false);
 }
 
+// A picture partly off screen, at rest: only the part on screen is made, at the shown size. Once it has
+// moved, all of it (it shows other parts as it goes).
+TEST_F(SpriteRasterTest, AtTheShownSizeOnlyThePartOnScreenOfAStillPictureIsMade) {
+    std::ofstream(m_dir / "art/split.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="60" viewBox="0 0 200 60"><rect width="100" height="60" fill="#ff0000"/><rect x="100" width="100" height="60" fill="#0000ff"/></svg>)";
+    auto sprite = Sprite::Load("art/split.svg", nullptr);
+    ASSERT_NE(sprite, nullptr);
+    SpriteRaster::MakeAtShownSize(true);
+    SpriteRaster::Part shown{140, 30, 20, 40};  // of 300 × 90: across the middle, the lower part
+    const Texture2D* part = SpriteRaster::Get(sprite, {300, 90}, shown);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(shown, (SpriteRaster::Part{140, 30, 20, 40}));
+    EXPECT_EQ(part->width(), 20);
+    EXPECT_EQ(part->height(), 40);
+    EXPECT_EQ(part->GetPixel32(8, 20), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(part->GetPixel32(12, 20), (Color32{0, 0, 255, 255}));
+    SpriteRaster::EndFrame();
+
+    SpriteRaster::Part moved{150, 30, 20, 40};
+    const Texture2D* whole = SpriteRaster::Get(sprite, {300, 90}, moved);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(moved, SpriteRaster::Part{});
+    EXPECT_EQ(whole->width(), 300);
+    EXPECT_EQ(whole->height(), 90);
+    SpriteRaster::MakeAtShownSize(false);
+    SpriteRaster::Part elsewhere{140, 30, 20, 40};
+    EXPECT_NE(SpriteRaster::Get(sprite, {300, 90}, elsewhere), nullptr);
+    EXPECT_EQ(elsewhere, SpriteRaster::Part{});  // made at the size steps: always all of it
+}
+
 }  // namespace
 }  // namespace engine
