@@ -216,8 +216,9 @@ void SceneDrawer::DrawImage(const Image& image, const Camera* camera, DrawList& 
     }
     const Texture2D* texture = nullptr;
     if (sprite) {
-        SpriteRaster::Part shown =
-            image.type == Image::Type::Filled ? SpriteRaster::Part{} : OnScreen(quad, list);
+        // A fill or a sliding texture is laid over the whole quad: made whole.
+        const bool whole = image.type == Image::Type::Filled || look.offset != Vector2{};
+        SpriteRaster::Part shown = whole ? SpriteRaster::Part{} : OnScreen(quad, list);
         texture = SpriteRaster::Get(image.sprite, {quad.across.magnitude(), quad.up.magnitude()}, shown);
         if (!texture) return;
         if (shown.width > 0) quad = quad.Part(PartOf(quad, shown));
