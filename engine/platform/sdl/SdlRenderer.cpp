@@ -201,6 +201,7 @@ struct SdlRenderer::Impl {
         textures.OnFreed([this](std::uint64_t id) { copies.Drop(id); });
     }
     ~Impl() {
+        textures.OnFreed(nullptr);  // the copies go before the cache
         if (software) SpriteRaster::MakeAtShownSize(false);
         DropCanvas();
     }
