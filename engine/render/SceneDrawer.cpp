@@ -41,6 +41,30 @@ Rect AspectFit(Vector2 box, float aspect, Vector2 pivot) {
     float h = box.x / aspect / box.y;
     return {0, (1 - h) * pivot.y, 1, h};
 }
+
+// The whole pixels of an upright quad on the list's screen, from the quad's top left; none when all of it
+// is on screen, or it is turned or mirrored.
+SpriteRaster::Part OnScreen(const DrawLook::Quad& quad, const DrawList& list) {
+    if (quad.across.y != 0 || quad.up.x != 0 || quad.across.x <= 0 || quad.up.y <= 0) return {};
+    const float w = quad.across.x, h = quad.up.y, x0 = quad.origin.x, top = quad.origin.y + h;
+    const int width = static_cast<int>(std::lround(w)), height = static_cast<int>(std::lround(h));
+    auto pixel = [](float v, int most) { return std::clamp(static_cast<int>(v), 0, most); };
+    const int left = pixel(std::floor(-x0), width),
+              right = pixel(std::ceil(static_cast<float>(list.width) - x0), width);
+    const int first = pixel(std::floor(top - static_cast<float>(list.height)), height),
+              last = pixel(std::ceil(top), height);
+    if (right <= left || last <= first || (left == 0 && first == 0 && right == width && last == height))
+        return {};
+    return {left, first, right - left, last - first};
+}
+
+// The part of the quad `shown` is, in fractions of it (from the bottom left).
+Rect PartOf(const DrawLook::Quad& quad, const SpriteRaster::Part& shown) {
+    const float width = std::round(quad.across.x), height = std::round(quad.up.y);
+    return {static_cast<float>(shown.x) / width,
+            (height - static_cast<float>(shown.y + shown.height)) / height,
+            static_cast<float>(shown.width) / width, static_cast<float>(shown.height) / height};
+}
 }  // namespace
 
 void SceneDrawer::Build(DrawList& list) {
@@ -191,9 +215,14 @@ void SceneDrawer::DrawImage(const Image& image, const Camera* camera, DrawList& 
         quad = quad.Part(fit);
     }
     const Texture2D* texture = nullptr;
-    if (sprite &&
-        !(texture = SpriteRaster::Get(image.sprite, {quad.across.magnitude(), quad.up.magnitude()})))
-        return;
+    if (sprite) {
+        // A fill or a sliding texture is laid over the whole quad: made whole.
+        const bool whole = image.type == Image::Type::Filled || look.offset != Vector2{};
+        SpriteRaster::Part shown = whole ? SpriteRaster::Part{} : OnScreen(quad, list);
+        texture = SpriteRaster::Get(image.sprite, {quad.across.magnitude(), quad.up.magnitude()}, shown);
+        if (!texture) return;
+        if (shown.width > 0) quad = quad.Part(PartOf(quad, shown));
+    }
     m_unit.clear();
     if (image.type == Image::Type::Filled)
         ImageMesh::Fill(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), m_unit);

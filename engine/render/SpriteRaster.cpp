@@ -25,16 +25,22 @@
 namespace engine {
 namespace {
 constexpr int kMaxSide = 4096;
-constexpr std::uint64_t kKeepFrames = 300;  // an unused size is kept this long (animations come back to it)
+constexpr std::uint64_t kKeepFrames = 300;   // an unused size is kept this long (animations come back to it)
+constexpr std::uint64_t kSettleFrames = 20;  // a shown size held this long is the size a picture is made at
+
+using Part = SpriteRaster::Part;
 
 struct Key {
     const Sprite* sprite;
-    int step;
+    int width, height;  // as asked (0: a file's own size)
+    Part part;          // all 0: the whole picture
     bool operator==(const Key&) const = default;
 };
 struct KeyHash {
     size_t operator()(const Key& k) const {
-        return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.step) * 0x9E3779B97F4A7C15ull);
+        const size_t size = static_cast<size_t>(k.width) << 16 | static_cast<size_t>(k.height);
+        const size_t part = static_cast<size_t>(k.part.x) << 16 ^ static_cast<size_t>(k.part.y);
+        return std::hash<const void*>()(k.sprite) ^ ((size << 20 ^ part) * 0x9E3779B97F4A7C15ull);
     }
 };
 struct Entry {
@@ -71,6 +77,17 @@ bool CopyRows(SDL_Surface* surface, Color32* pixels, int width, int height, int 
     return true;
 }
 
+// The part `r` of a surface, which is freed.
+SDL_Surface* Cut(SDL_Surface* surface, SDL_Rect r) {
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (part) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(surface, &r, part, nullptr);
+    }
+    SDL_FreeSurface(surface);
+    return part;
+}
+
 // A big SVG is rasterised in bands of rows at once, on threads of their own: each band is the same file with
 // its root's viewBox narrowed to the band's rows. The bands are cut by the picture's size alone, so the
 // pixels are the same however many threads there are.
@@ -93,8 +110,21 @@ void DropAttribute(std::string& attributes, const std::string& name) {
     }
 }
 
-// The root element of an SVG with a viewBox of four numbers; false for anything else (rasterised whole).
-bool ReadSvgRoot(const std::string& doc, SvgRoot& root) {
+// A number attribute of a tag in pixels (`name="12"` or `"12px"`); false when it is not one.
+bool ReadPixels(const std::string& attributes, const char* name, double& value) {
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t at = attributes.find(key);
+    if (at == std::string::npos) return false;
+    const char* begin = attributes.c_str() + at + key.size();
+    char* end = nullptr;
+    value = std::strtod(begin, &end);
+    return end != begin && (std::strncmp(end, "\"", 1) == 0 || std::strncmp(end, "px\"", 3) == 0) &&
+           value > 0;
+}
+
+// The root element of an SVG with a viewBox of four numbers (or, `orSize`, none but a width and height in
+// pixels); false for anything else (rasterised whole).
+bool ReadSvgRoot(const std::string& doc, SvgRoot& root, bool orSize) {
     if (doc.find('%') != std::string::npos) return false;  // sizes relative to the viewport would change
     root.begin = doc.find("<svg");
     if (root.begin == std::string::npos) return false;
@@ -102,7 +132,15 @@ bool ReadSvgRoot(const std::string& doc, SvgRoot& root) {
     if (root.end == std::string::npos || doc[root.end - 1] == '/') return false;
     root.attributes = doc.substr(root.begin + 4, root.end - root.begin - 4);
     const size_t box = root.attributes.find(" viewBox=\"");
-    if (box == std::string::npos) return false;
+    if (box == std::string::npos) {
+        root.x = root.y = 0;
+        if (!orSize || !ReadPixels(root.attributes, "width", root.width) ||
+            !ReadPixels(root.attributes, "height", root.height))
+            return false;
+        for (const char* name : {"width", "height", "preserveAspectRatio"})
+            DropAttribute(root.attributes, name);
+        return true;
+    }
     std::string numbers = root.attributes.substr(box + 10, root.attributes.find('"', box + 10) - box - 10);
     std::replace(numbers.begin(), numbers.end(), ',', ' ');
     char* at = numbers.data();
@@ -121,18 +159,19 @@ bool ReadSvgRoot(const std::string& doc, SvgRoot& root) {
 constexpr int kBandRows = 128;
 constexpr int kLeastBandedPixels = 512 * 512;
 
-// Rows [top, top + rows) of the SVG drawn `width` x `height`.
-SDL_Surface* RasteriseBand(const std::string& doc, const SvgRoot& root, int width, int height, int top,
-                           int rows) {
+// Columns [left, left + columns) of rows [top, top + rows) of the SVG drawn `width` x `height`.
+SDL_Surface* RasteriseBand(const std::string& doc, const SvgRoot& root, int width, int height, int left,
+                           int top, int columns, int rows) {
     char box[160];
-    std::snprintf(box, sizeof box, " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"", width, rows,
-                  root.x, root.y + top * root.height / height, root.width, rows * root.height / height);
+    std::snprintf(box, sizeof box, " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"", columns,
+                  rows, root.x + left * root.width / width, root.y + top * root.height / height,
+                  columns * root.width / width, rows * root.height / height);
     // Stretched to the band: a band's own rounding never shifts it against the next one.
     std::string band = doc.substr(0, root.begin) + "<svg" + root.attributes + box +
                        " preserveAspectRatio=\"none\"" + doc.substr(root.end);
     SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
     if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, rows);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, columns, rows);
     SDL_RWclose(rw);
     return surface;
 }
@@ -142,8 +181,11 @@ struct Making {
     std::shared_ptr<Sprite> sprite;  // none when made again into `into`
     std::string fullPath;
     Key key;
-    int width = 0, height = 0;
-    std::string doc;  // banded: the file, and its root element
+    int width = 0, height = 0;  // the texture's
+    bool exact = false;         // the picture stretched to its size, whatever its own aspect
+    int fullWidth = 0, fullHeight = 0, left = 0,
+        top = 0;      // exact: the picture's size, the texture's place in it
+    std::string doc;  // banded or exact: the file, and its root element
     SvgRoot root;
     int bands = 0;  // 0: made whole
     std::unique_ptr<Texture2D> texture;
@@ -156,8 +198,29 @@ struct Making {
     Color32* pixels() { return into ? into : texture->data(); }
 };
 
+// The sizes a sprite was shown at in the last two frames, and since when each held.
+struct Shown {
+    struct Size {
+        int width, height;
+        std::uint64_t since, last;
+    };
+    std::weak_ptr<Sprite> owner;
+    std::uint64_t seen = 0;     // the frame it came into view
+    std::uint64_t resting = 0;  // the last frame it was shown at a size that held
+    std::vector<Size> sizes;
+    Part part;           // of it on screen last
+    bool moved = false;  // its part on screen changed since it came into view
+};
+
+bool SameSprite(const std::weak_ptr<Sprite>& owner, const std::shared_ptr<Sprite>& sprite) {
+    // The same sprite object still alive (compared without taking a reference).
+    return !owner.expired() && !owner.owner_before(sprite) && !sprite.owner_before(owner);
+}
+
 struct Cache {
     std::unordered_map<Key, Entry, KeyHash> entries;
+    bool atShownSize = false;
+    std::unordered_map<const Sprite*, Shown> shown;
     std::uint64_t frame = 0;
     bool madeOrDropped = false;  // since the last sweep
     bool gathering = false;
@@ -170,12 +233,46 @@ Cache& TheCache() {
     return cache;
 }
 
+// Whether the sprite has been shown `width`×`height` big for a while (or just came into view at that size):
+// made at that size then, a picture that grows or shrinks goes through the size steps. Only the `part` on
+// screen is made of one that has not moved since it came into view (one that moves needs all of it);
+// `part` becomes the whole picture otherwise.
+bool SizeHolds(Cache& cache, const std::shared_ptr<Sprite>& sprite, int width, int height, Part& part) {
+    Shown& s = cache.shown[sprite.get()];
+    if (!SameSprite(s.owner, sprite)) s = {sprite, cache.frame, 0, {}, {}, false};
+    std::erase_if(s.sizes, [&](const Shown::Size& z) { return z.last + 1 < cache.frame; });
+    if (s.sizes.empty()) {
+        s.seen = cache.frame;
+        s.moved = false;
+    } else if (part != s.part) {
+        s.moved = true;
+    }
+    s.part = part;
+    bool holds = s.seen == cache.frame;
+    auto z = std::ranges::find_if(
+        s.sizes, [&](const Shown::Size& z) { return z.width == width && z.height == height; });
+    if (z != s.sizes.end()) {
+        z->last = cache.frame;
+        holds = cache.frame - z->since >= kSettleFrames;
+    } else {
+        s.sizes.push_back({width, height, holds ? cache.frame - kSettleFrames : cache.frame, cache.frame});
+    }
+    if (holds) s.resting = cache.frame;
+    if (!holds || s.moved) part = {};
+    return holds;
+}
+
+// Reads the SVG's file and its root element; false when it has none to narrow.
+bool ReadSvg(Making& m) {
+    std::ifstream in(m.fullPath, std::ios::binary);
+    m.doc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return (in.good() || in.eof()) && ReadSvgRoot(m.doc, m.root, m.exact);
+}
+
 bool MakeBanded(Making& m) {
     if (static_cast<long>(m.width) * m.height < kLeastBandedPixels || m.height < 2 * kBandRows) return false;
     if (m.into && (m.intoWidth != m.width || m.intoHeight != m.height)) return false;
-    std::ifstream in(m.fullPath, std::ios::binary);
-    m.doc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if ((!in.good() && !in.eof()) || !ReadSvgRoot(m.doc, m.root)) return false;
+    if (!ReadSvg(m)) return false;
     if (!m.into) m.texture = std::make_unique<Texture2D>(m.width, m.height);
     m.bands = (m.height + kBandRows - 1) / kBandRows;
     return true;
@@ -183,7 +280,8 @@ bool MakeBanded(Making& m) {
 
 void MakeBand(Making& m, int band) {
     const int top = band * kBandRows, rows = std::min(kBandRows, m.height - top);
-    SDL_Surface* surface = RasteriseBand(m.doc, m.root, m.width, m.height, top, rows);
+    SDL_Surface* surface =
+        RasteriseBand(m.doc, m.root, m.fullWidth, m.fullHeight, m.left, m.top + top, m.width, rows);
     if (!surface || surface->w != m.width || surface->h != rows ||
         !CopyRows(surface, m.pixels(), m.width, m.height, top))
         m.failed = true;
@@ -194,10 +292,17 @@ void MakeWhole(Making& m) {
     SDL_Surface* surface = nullptr;
     if (EndsWithPng(m.fullPath)) {
         surface = IMG_Load(m.fullPath.c_str());
-    } else if (SDL_RWops* rw = SDL_RWFromFile(m.fullPath.c_str(), "rb")) {
-        surface = IMG_LoadSizedSVG_RW(rw, m.width, m.height);
-        SDL_RWclose(rw);
+    } else if (m.exact && ReadSvg(m)) {  // stretched to the very size, as one band
+        surface = RasteriseBand(m.doc, m.root, m.fullWidth, m.fullHeight, m.left, m.top, m.width, m.height);
     }
+    const bool part = m.width != m.fullWidth || m.height != m.fullHeight;
+    if (!surface && !EndsWithPng(m.fullPath))
+        if (SDL_RWops* rw = SDL_RWFromFile(m.fullPath.c_str(), "rb")) {
+            surface = part ? IMG_LoadSizedSVG_RW(rw, m.fullWidth, m.fullHeight)
+                           : IMG_LoadSizedSVG_RW(rw, m.width, m.height);
+            SDL_RWclose(rw);
+            if (surface && part) surface = Cut(surface, {m.left, m.top, m.width, m.height});
+        }
     if (surface && m.into && (surface->w != m.intoWidth || surface->h != m.intoHeight)) {  // the file changed
         SDL_FreeSurface(surface);
         surface = nullptr;
@@ -269,14 +374,20 @@ std::unique_ptr<Texture2D> Finish(Making& m) {
     m.texture->name = m.sprite->name;
     // Asked for at the same size, and taken only when it comes out as the texture did (a file changed since
     // may not).
-    m.texture->SetSource([fullPath = m.fullPath, width = m.width, height = m.height, w = m.texture->width(),
-                          h = m.texture->height()](Color32* pixels) {
+    m.texture->SetSource([fullPath = m.fullPath, width = m.width, height = m.height, exact = m.exact,
+                          fullWidth = m.fullWidth, fullHeight = m.fullHeight, left = m.left, top = m.top,
+                          w = m.texture->width(), h = m.texture->height()](Color32* pixels) {
         std::vector<std::unique_ptr<Making>> again;
         again.push_back(std::make_unique<Making>());
         Making& a = *again.front();
         a.fullPath = fullPath;
         a.width = width;
         a.height = height;
+        a.exact = exact;
+        a.fullWidth = fullWidth;
+        a.fullHeight = fullHeight;
+        a.left = left;
+        a.top = top;
         a.into = pixels;
         a.intoWidth = w;
         a.intoHeight = h;
@@ -287,6 +398,8 @@ std::unique_ptr<Texture2D> Finish(Making& m) {
 }
 }  // namespace
 
+void SpriteRaster::MakeAtShownSize(bool on) { TheCache().atShownSize = on; }
+
 int SpriteRaster::SizeStep(float pixels) {
     int n = static_cast<int>(std::ceil(std::clamp(pixels, 1.f, static_cast<float>(kMaxSide))));
     int step = 16;
@@ -295,29 +408,55 @@ int SpriteRaster::SizeStep(float pixels) {
 }
 
 const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels) {
+    Part whole;
+    return Get(sprite, pixels, whole);
+}
+
+const Texture2D* SpriteRaster::Get(const std::shared_ptr<Sprite>& sprite, Vector2 pixels, Part& shown) {
+    if (!TheCache().atShownSize) shown = {};
     if (!sprite) return nullptr;
     if (sprite->texture) return sprite->texture.get();
     Cache& cache = TheCache();
     const bool png = EndsWithPng(sprite->fullPath);
-    // The sprite's own aspect, scaled to cover the shown size; the draw stretches it to the rectangle.
-    float sw = std::max(sprite->rect.width, 1.f), sh = std::max(sprite->rect.height, 1.f);
-    float scale = std::max(std::abs(pixels.x) / sw, std::abs(pixels.y) / sh);
-    int step = png ? 0 : SizeStep(std::max(sw, sh) * scale);
-    const Key key{sprite.get(), step};
+    Key key{sprite.get(), 0, 0, {}};
+    bool exact = false;
+    if (!png) {
+        auto side = [](float v) {
+            return std::clamp(static_cast<int>(std::lround(std::abs(v))), 1, kMaxSide);
+        };
+        key.width = side(pixels.x);
+        key.height = side(pixels.y);
+        exact = cache.atShownSize && SizeHolds(cache, sprite, key.width, key.height, shown);
+        key.part = shown;
+        if (!exact) {
+            // The sprite's own aspect, scaled to cover the shown size; the draw stretches it to the
+            // rectangle.
+            float sw = std::max(sprite->rect.width, 1.f), sh = std::max(sprite->rect.height, 1.f);
+            float scale = std::max(std::abs(pixels.x) / sw, std::abs(pixels.y) / sh);
+            const int step = SizeStep(std::max(sw, sh) * scale);
+            key.width = key.height = step;
+            if (sw >= sh)
+                key.height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
+            else
+                key.width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
+        }
+    }
     Entry& e = cache.entries[key];
     e.lastUsed = cache.frame;
-    // The same sprite object still alive (compared without taking a reference).
-    if (!e.owner.expired() && !e.owner.owner_before(sprite) && !sprite.owner_before(e.owner))
-        return e.texture.get();
+    if (SameSprite(e.owner, sprite)) return e.texture.get();
     auto m = std::make_unique<Making>();
     m->sprite = sprite;
     m->fullPath = sprite->fullPath;
     m->key = key;
-    m->width = m->height = step;
-    if (sw >= sh)
-        m->height = std::max(1, static_cast<int>(std::lround(step * sh / sw)));
-    else
-        m->width = std::max(1, static_cast<int>(std::lround(step * sw / sh)));
+    m->width = m->fullWidth = key.width;
+    m->height = m->fullHeight = key.height;
+    m->exact = exact;
+    if (shown.width > 0 && shown.height > 0) {
+        m->width = shown.width;
+        m->height = shown.height;
+        m->left = shown.x;
+        m->top = shown.y;
+    }
     if (cache.gathering) {
         if (std::ranges::none_of(cache.gathered, [&](const auto& g) { return g->key == key; }))
             cache.gathered.push_back(std::move(m));
@@ -362,10 +501,21 @@ bool SpriteRaster::EndGathering() {
 void SpriteRaster::EndFrame() {
     Cache& cache = TheCache();
     if (++cache.frame % 60 != 0) return;
-    cache.madeOrDropped |=
-        std::erase_if(cache.entries, [&](const auto& kv) {
-            return cache.frame - kv.second.lastUsed > kKeepFrames || kv.second.owner.expired();
-        }) > 0;
+    // A sprite at rest at its shown size needs its other sizes only once it changes size again.
+    auto resting = [&](const Sprite* sprite) {
+        const auto it = cache.shown.find(sprite);
+        return it != cache.shown.end() && it->second.resting + 1 >= cache.frame;
+    };
+    cache.madeOrDropped |= std::erase_if(cache.entries, [&](const auto& kv) {
+                               const std::uint64_t unused = cache.frame - kv.second.lastUsed;
+                               return unused > kKeepFrames || kv.second.owner.expired() ||
+                                      (unused > kSettleFrames && resting(kv.first.sprite));
+                           }) > 0;
+    std::erase_if(cache.shown, [&](const auto& kv) {
+        return kv.second.owner.expired() || std::ranges::none_of(kv.second.sizes, [&](const Shown::Size& z) {
+                   return z.last + kKeepFrames >= cache.frame;
+               });
+    });
     // Drawing pictures leaves many small freed blocks behind (an SVG's parse), which the C library would
     // keep; a scene's pictures are made in a burst, so once a second after one is enough.
     if (cache.madeOrDropped) Memory::ReturnFreed();
@@ -374,6 +524,7 @@ void SpriteRaster::EndFrame() {
 
 void SpriteRaster::Clear() {
     TheCache().entries.clear();
+    TheCache().shown.clear();
     TheCache().gathered.clear();
 }
 

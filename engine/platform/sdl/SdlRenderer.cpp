@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/platform/sdl/UvSplitter.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -74,6 +75,26 @@ bool AsPart(float u0, float u1, float v0, float v1, Copy& copy) {
     if (x < 0 || y < 0 || x + copy.in.w > copy.width || y + copy.in.h > copy.height) return false;
     copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
     copy.part = true;
+    return true;
+}
+
+// A copy within a pixel of the texture's own size and not mirrored is drawn as it is, a plain copy of its
+// pixels (SDL's quickest), up to a pixel short or over at the right and bottom edges: a picture made at the
+// size it is shown needs no scaled copy. False for any other.
+bool AsUnscaled(int tw, int th, Copy& copy) {
+    if (copy.flip != SDL_FLIP_NONE) return false;
+    if (copy.part) {
+        if (std::abs(copy.width - tw) > 1 || std::abs(copy.height - th) > 1) return false;
+        copy.src = {copy.in.x, copy.in.y, std::min(copy.in.w, tw - copy.in.x),
+                    std::min(copy.in.h, th - copy.in.y)};
+        if (copy.src.w <= 0 || copy.src.h <= 0) return false;
+        copy.part = false;
+    } else if (std::fabs(copy.dst.w - static_cast<float>(copy.src.w)) > 1 ||
+               std::fabs(copy.dst.h - static_cast<float>(copy.src.h)) > 1) {
+        return false;
+    }
+    copy.dst.w = static_cast<float>(copy.src.w);
+    copy.dst.h = static_cast<float>(copy.src.h);
     return true;
 }
 
@@ -174,11 +195,15 @@ struct SdlRenderer::Impl {
           areaPresent(r),
           software(IsSoftware(r)),
           inWindow(software || areaPresent.fromBackBuffer()) {
-        // A gone texture's scaled copies go with it, before a new scene's are made beside them.
+        // SDL's software renderer scales a picture slowly, and a scaled copy doubles it: pictures come at
+        // the size they are shown. A gone texture's scaled copies go with it, before a new scene's are made
+        // beside them.
+        SpriteRaster::MakeAtShownSize(software);
         textures.SetOnGone([this](std::uint64_t id) { copies.Forget(id); });
     }
     ~Impl() {
         textures.SetOnGone(nullptr);  // the copies go before the cache
+        if (software) SpriteRaster::MakeAtShownSize(false);
         DropCanvas();
     }
 
@@ -320,14 +345,16 @@ struct SdlRenderer::Impl {
             bool modulated = false;
             for (size_t i = 0; i + 6 <= sdl.size(); i += 3) {
                 if (!AsCopy(sdl.data() + i, tw, th, copy)) continue;
-                SDL_Texture* made = copy.dst.w > 0 && copy.dst.h > 0 ? Made(texture, copy, tw, th) : nullptr;
+                const bool shows = copy.dst.w > 0 && copy.dst.h > 0;
+                SDL_Texture* made =
+                    shows && !AsUnscaled(tw, th, copy) ? Made(texture, copy, tw, th) : nullptr;
                 if (copy.part && !made) continue;  // left to the triangles
                 SubmitTriangles(texture, drawn, i, std::max(tw, th));
                 const SDL_Color c = sdl[i].color;
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 modulated = true;
-                if (copy.dst.w > 0 && copy.dst.h > 0) CopySoftware(texture, made, copy, c, blend);
+                if (shows) CopySoftware(texture, made, copy, c, blend);
                 drawn = i + 6;
                 i += 3;
             }

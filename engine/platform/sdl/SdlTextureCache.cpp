@@ -29,11 +29,11 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
     g_listening = this;
     SetTextureFreedListener([this, thread = std::this_thread::get_id()](const Texture2D& texture) {
         if (std::this_thread::get_id() != thread) return;
+        if (m_onGone) m_onGone(texture.id());
         auto it = m_entries.find(&texture);
         if (it == m_entries.end() || it->second.id != texture.id()) return;
         SDL_DestroyTexture(it->second.texture);
         m_entries.erase(it);
-        if (m_onGone) m_onGone(texture.id());
         if (texture.width() * texture.height() >= kLetGoPixels) LetGoOfFreed();
     });
 }

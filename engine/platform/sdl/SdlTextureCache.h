@@ -33,8 +33,8 @@ class SdlTextureCache {
     void EndFrame();
     /// Frees every copy (the device lost them, or the renderer goes away).
     void Clear();
-    /// Called with the id of each texture whose copy went with it (what else the renderer keeps of it can
-    /// go).
+    /// Called with the id of each texture freed on this thread, whether or not it has a copy here (what
+    /// else the renderer keeps of it can go).
     void SetOnGone(std::function<void(std::uint64_t id)> onGone) { m_onGone = std::move(onGone); }
 
     /// Copies held.

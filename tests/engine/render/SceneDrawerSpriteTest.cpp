@@ -1,12 +1,17 @@
 // World sprites placed by their transform, pivot and flip; sprite textures made once per size step.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "SceneDrawerTestScene.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 
 namespace engine::draw_test {
 namespace {
@@ -96,6 +101,34 @@ TEST_F(SceneDrawerSpriteTest, TexturesAreMadeOncePerSpriteAndSizeStep) {
     EXPECT_EQ(big->width(), 208);
     EXPECT_EQ(big->GetPixel32(10, 100), kRed);
     EXPECT_EQ(big->GetPixel32(200, 100), kBlue);
+}
+
+// Made at the size it is shown, an image partly off screen is made and drawn only where it shows: the same
+// picture from a texture of that part alone.
+TEST_F(SceneDrawerSpriteTest, AnImagePartlyOffScreenIsMadeOnlyWhereItShows) {
+    Load("fill");
+    Image* image = Find("Canvas/Fill")->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    image->type = Image::Type::Simple;
+    image->sprite = Sprite::Load("art/split.svg", nullptr);  // left half red, right half blue
+    image->rectTransform()->sizeDelta = {2400, 400};         // 600 × 100 pixels from x = 90, to 690
+    image->rectTransform()->anchoredPosition = {600, 0};
+    player.Step();
+    std::vector<Color32> whole;
+    for (int x = 80; x < 480; x += 5) whole.push_back(At(x, 135));
+    SpriteRaster::MakeAtShownSize(true);
+    player.Step();
+    const DrawList& list = player.drawList();
+    ASSERT_FALSE(list.commands.empty());
+    const Texture2D* made = list.commands.back().texture;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->width(), 390);
+    EXPECT_EQ(made->height(), 100);
+    for (int x = 80, i = 0; x < 480; x += 5, ++i)
+        if (std::abs(x - 390) > 3) {
+            EXPECT_EQ(At(x, 135), whole[static_cast<size_t>(i)]) << x;
+        }
+    SpriteRaster::MakeAtShownSize(false);
 }
 
 struct StepCase {

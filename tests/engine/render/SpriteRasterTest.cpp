@@ -46,6 +46,7 @@ class SpriteRasterTest : public testing::Test {
         Paths::SetContent(m_dir);
     }
     void TearDown() override {
+        SpriteRaster::MakeAtShownSize(false);
         SpriteRaster::Clear();
         Sprite::ClearCache();
         Paths::SetContent({});
@@ -146,6 +147,76 @@ TEST_F(SpriteRasterTest, ANewScenesPicturesAreMadeOnceTheLastScenesAreGone) {
     // Without a scene change a picture not shown this frame stays (an animation comes back to it).
     frame({0});
     EXPECT_EQ(SpriteRaster::cachedCount(), 3);
+}
+
+// Made at the size it is shown: that very size from the first frame it shows and once a size holds, stretched
+// to it whatever the picture's own aspect; while it grows, at the size steps; the sizes left behind go once
+// it rests.
+TEST_F(SpriteRasterTest, AtTheShownSizeARestingPictureIsMadeThatBig) {
+    std::ofstream(m_dir / "art/box.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60"><rect width="100" height="60" fill="#ff0000"/></svg>)";
+    auto sprite = Sprite::Load("art/box.svg", nullptr);
+    ASSERT_NE(sprite, nullptr);
+    SpriteRaster::MakeAtShownSize(true);
+    auto shown = [&](Vector2 size) {
+        const Texture2D* texture = SpriteRaster::Get(sprite, size);
+        SpriteRaster::EndFrame();
+        return texture;
+    };
+    struct Size {
+        int width, height;
+    };
+    auto sizeOf = [](const Texture2D* t) { return t ? Size{t->width(), t->height()} : Size{0, 0}; };
+    const Size first = sizeOf(shown({213.4f, 127.6f}));
+    EXPECT_EQ(first.width, 213);
+    EXPECT_EQ(first.height, 128);
+    std::vector<const Texture2D*> steps;
+    for (int i = 1; i <= 10; ++i) {
+        const Texture2D* growing = shown({213.f + static_cast<float>(i), 128.f + static_cast<float>(i)});
+        ASSERT_NE(growing, nullptr);
+        EXPECT_NE(growing->width(), 213 + i);
+        if (std::ranges::find(steps, growing) == steps.end()) steps.push_back(growing);
+    }
+    EXPECT_LE(steps.size(), 2u);
+    const Texture2D* resting = nullptr;
+    for (int i = 0; i < 130; ++i) resting = shown({300, 90});  // stretched
+    ASSERT_NE(resting, nullptr);
+    EXPECT_EQ(resting->width(), 300);
+    EXPECT_EQ(resting->height(), 90);
+    EXPECT_EQ(resting->GetPixel32(2, 2), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(resting->GetPixel32(297, 87), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(SpriteRaster::cachedCount(), 1);
+    SpriteRaster::MakeAtShownSize(false);
+}
+
+// A picture partly off screen, at rest: only the part on screen is made, at the shown size. Once it has
+// moved, all of it (it shows other parts as it goes).
+TEST_F(SpriteRasterTest, AtTheShownSizeOnlyThePartOnScreenOfAStillPictureIsMade) {
+    std::ofstream(m_dir / "art/split.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="60" viewBox="0 0 200 60"><rect width="100" height="60" fill="#ff0000"/><rect x="100" width="100" height="60" fill="#0000ff"/></svg>)";
+    auto sprite = Sprite::Load("art/split.svg", nullptr);
+    ASSERT_NE(sprite, nullptr);
+    SpriteRaster::MakeAtShownSize(true);
+    SpriteRaster::Part shown{140, 30, 20, 40};  // of 300 × 90: across the middle, the lower part
+    const Texture2D* part = SpriteRaster::Get(sprite, {300, 90}, shown);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(shown, (SpriteRaster::Part{140, 30, 20, 40}));
+    EXPECT_EQ(part->width(), 20);
+    EXPECT_EQ(part->height(), 40);
+    EXPECT_EQ(part->GetPixel32(8, 20), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(part->GetPixel32(12, 20), (Color32{0, 0, 255, 255}));
+    SpriteRaster::EndFrame();
+
+    SpriteRaster::Part moved{150, 30, 20, 40};
+    const Texture2D* whole = SpriteRaster::Get(sprite, {300, 90}, moved);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(moved, SpriteRaster::Part{});
+    EXPECT_EQ(whole->width(), 300);
+    EXPECT_EQ(whole->height(), 90);
+    SpriteRaster::MakeAtShownSize(false);
+    SpriteRaster::Part elsewhere{140, 30, 20, 40};
+    EXPECT_NE(SpriteRaster::Get(sprite, {300, 90}, elsewhere), nullptr);
+    EXPECT_EQ(elsewhere, SpriteRaster::Part{});  // made at the size steps: always all of it
 }
 
 }  // namespace

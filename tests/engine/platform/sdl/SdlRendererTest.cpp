@@ -489,6 +489,38 @@ TEST_P(SdlRendererTest, APictureSeveralScreensWideScrollsAcross) {
     }
 }
 
+// A picture drawn at its own size, or within a pixel of it, is copied as it is: on SDL's software renderer no
+// scaled copy doubles it. One drawn bigger has its copy there, which goes the moment its texture goes.
+TEST_P(SdlRendererTest, APictureAtItsOwnSizeNeedsNoScaledCopy) {
+    auto t = Blocks(4, 2, {kRed, kGreen, kBlue, kWhite, kBlue, kWhite, kRed, kGreen});  // 32×16 texels
+    for (const Rect at : {Rect{5, 9, 32, 16}, Rect{5.4f, 9, 32.7f, 15.6f}}) {
+        SCOPED_TRACE(at.width);
+        DrawList list = List();
+        Quad(list, at, Color::white(), With(t.get()));
+        Draw(list);
+        SoftwareRenderer reference;
+        reference.Render(list);
+        int compared = 0;
+        for (int y = 2; y < kSize - 2; ++y)
+            for (int x = 2; x < kSize - 2; ++x) {
+                const Color32 want = reference.GetPixel(x, y);
+                if (!(reference.GetPixel(x - 2, y) == want && reference.GetPixel(x + 2, y) == want &&
+                      reference.GetPixel(x, y - 2) == want && reference.GetPixel(x, y + 2) == want))
+                    continue;  // near a block's edge
+                ASSERT_TRUE(Near(At(x, y), want)) << x << "," << y;
+                ++compared;
+            }
+        EXPECT_GT(compared, 1000);
+    }
+    EXPECT_EQ(renderer->scaledCopies(), 0u);
+    DrawList bigger = List();
+    Quad(bigger, {0, 0, 64, 32}, Color::white(), With(t.get()));
+    Draw(bigger);
+    EXPECT_EQ(renderer->scaledCopies(), GetParam() == "software" ? 1u : 0u);
+    t.reset();
+    EXPECT_EQ(renderer->scaledCopies(), 0u);
+}
+
 // A repeating texture slid by a pixel of the screen, a quarter of a texel: SDL's software renderer copies
 // both pieces from one copy of the texture at the size it is shown, and they show what the reference does.
 TEST_P(SdlRendererTest, ATextureSlidByLessThanATexelIsCopied) {
