@@ -510,6 +510,14 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
                         {kRed, kGreen, kBlue, kWhite, kGreen, kBlue, kWhite, kRed, kBlue, kWhite, kRed,
                          kGreen, kWhite, kRed, kGreen, kBlue});
     tiles->filterMode = Texture2D::FilterMode::Bilinear;
+    // Clouds in rows 6..9 of 16, clear above and below: only those rows are drawn again as they slide.
+    auto clouds = std::make_unique<Texture2D>(16, 16);
+    for (int y = 6; y <= 9; ++y)
+        for (int x = 0; x < 16; ++x)
+            clouds->SetPixel32(
+                x, y,
+                {255, static_cast<std::uint8_t>(16 * x), 255, static_cast<std::uint8_t>(x % 5 ? 200 : 0)});
+    clouds->Apply();
     struct Case {
         const char* name;
         std::function<void(DrawList&, float)> build;  // the frame at a time of 0 or 1
@@ -545,6 +553,15 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
              Quad(l, {4 + 2 * t, 4, 6, 6}, {1, 0, 0, 1});
              Quad(l, {50, 50, 8, 8}, {0, 0, 1, 1 - 0.5f * t});
              Quad(l, {0, 30, 64, 4}, {0, 1, 0, 0.5f});
+         }},
+        {"a strip of clouds slides over a mask",
+         [&](DrawList& l, float t) {
+             Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+             Quad(l, {8, 8, 40, 30}, Color::white(), Stencil(StencilOp::Write, 1));
+             Quad(l, {0, 0, 64, 64}, {1, 0, 0, 0.5f}, Stencil(StencilOp::Test, 1));
+             DrawCommand slid = With(clouds.get());
+             slid.repeat = true;
+             Quad(l, {0, 24, 64, 32}, Color::white(), slid, {0.3f * t, 0, 1, 1});
          }},
         {"a clipped list scrolls",
          [&](DrawList& l, float t) {
