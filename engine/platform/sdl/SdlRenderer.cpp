@@ -129,6 +129,9 @@ struct Shares {
 };
 constexpr Shares kWholeCopy{0.25f, 0.4f}, kPartCopy{0.6f, 0.75f};
 
+// The list's pixels a pass over the list costs about as much as drawing (llvmpipe, a few layers deep).
+constexpr float kPassPixels = 256 * 256;
+
 // The largest scaled copy SDL's software renderer keeps, in screenfuls.
 constexpr std::size_t kLargestCopy = 6;
 
@@ -418,12 +421,15 @@ bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) {
 }
 
 bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& around) {
-    // A GPU pays more for each pass over the list (its switches between targets wait for the drawing before
-    // them) than for the pixels between the parts: one pass over the box around them, unless that is large.
+    // A GPU pays for each pass over the list (its switches between targets wait for the drawing before
+    // them, a mask's a few each pass): one pass over the box around parts near each other. Parts far apart
+    // are drawn alone, as the pixels between them would cost more than the passes.
     if (!m->software && parts.size() > 1) {
         const Shares shares = m->areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
         const float share = ShareOf(list, {&around, 1});
-        if (share <= shares.small) {
+        const float between =
+            (share - ShareOf(list, parts)) * static_cast<float>(list.width) * static_cast<float>(list.height);
+        if (share <= shares.small && between <= kPassPixels) {
             m->passes = 1;
             return m->DrawFrame(list, &around, share);
         }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -604,37 +605,62 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     }
 }
 
+// Draws `after` over `before` in `parts` and checks it is `after` drawn whole; the passes that took.
+int DrawnInParts(SdlRenderer& renderer, const DrawList& before, const DrawList& after,
+                 std::span<const Rect> parts, const Rect& around,
+                 const std::function<std::vector<std::uint8_t>(const DrawList&)>& whole) {
+    renderer.Render(before);
+    renderer.Present();
+    if (!renderer.RenderParts(after, parts, around)) {  // a GPU keeps its picture from then on
+        renderer.Render(before);
+        renderer.Present();
+        EXPECT_TRUE(renderer.RenderParts(after, parts, around));
+    }
+    const int passes = renderer.lastPasses();
+    renderer.Present();
+    std::vector<std::uint8_t> drawn;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer.ReadPixels(drawn, w, h));
+    renderer.ResetDevice();  // the whole frame from nothing kept
+    EXPECT_EQ(drawn, whole(after));
+    return passes;
+}
+
 // Two changes near each other, inside a mask: a GPU draws the box around both in one pass, SDL's software
-// renderer each part alone; both give the whole picture.
+// renderer each part alone. Far apart, with much between them, each is a pass of its own on a GPU too. All
+// give the whole picture.
 TEST_P(SdlRendererTest, NearbyPartsAreOnePassOnAGpu) {
     auto tiles = Blocks(2, 2, {kRed, kGreen, kBlue, kWhite});
     tiles->filterMode = Texture2D::FilterMode::Bilinear;
-    auto build = [&](float t) {
-        DrawList l = List();
-        Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
-        Quad(l, {2, 2, 40, 40}, Color::white(), Stencil(StencilOp::Write, 1));
-        Quad(l, {5 + 2 * t, 5, 4, 4}, {1, 1, 0, 0.8f}, Stencil(StencilOp::Test, 1));
-        Quad(l, {21, 21 + 2 * t, 4, 4}, {1, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+    // On a list `scale` times the window's size.
+    auto build = [&](float t, int scale, Vector2 second) {
+        DrawList l = List(kSize * scale);
+        const auto s = static_cast<float>(scale);
+        Quad(l, {0, 0, 64 * s, 64 * s}, Color::white(), With(tiles.get()));
+        Quad(l, {2 * s, 2 * s, 60 * s, 60 * s}, Color::white(), Stencil(StencilOp::Write, 1));
+        Quad(l, {5 * s + 2 * t, 5 * s, 4 * s, 4 * s}, {1, 1, 0, 0.8f}, Stencil(StencilOp::Test, 1));
+        Quad(l, {second.x * s, second.y * s + 2 * t, 4 * s, 4 * s}, {1, 0, 1, 1},
+             Stencil(StencilOp::Test, 1));
         return l;
     };
-    const DrawList before = build(0), after = build(1);
-    const Rect parts[] = {{4, 4, 8, 6}, {20, 20, 6, 8}};
-    const Rect around{4, 4, 22, 24};
-    renderer->Render(before);
-    renderer->Present();
-    if (!renderer->RenderParts(after, parts, around)) {  // a GPU keeps its picture from then on
-        renderer->Render(before);
-        renderer->Present();
-        ASSERT_TRUE(renderer->RenderParts(after, parts, around));
+    auto whole = [&](const DrawList& l) {
+        Draw(l);
+        return m_pixels;
+    };
+    {
+        const Rect parts[] = {{4, 4, 8, 6}, {20, 20, 6, 8}};
+        const Rect around{4, 4, 22, 24};
+        const int passes =
+            DrawnInParts(*renderer, build(0, 1, {21, 21}), build(1, 1, {21, 21}), parts, around, whole);
+        EXPECT_EQ(passes, GetParam() == "software" ? 2 : 1);
     }
-    EXPECT_EQ(renderer->lastPasses(), GetParam() == "software" ? 2 : 1);
-    renderer->Present();
-    std::vector<std::uint8_t> drawn;
-    int w = 0, h = 0;
-    ASSERT_TRUE(renderer->ReadPixels(drawn, w, h));
-    renderer->ResetDevice();
-    Draw(after);
-    EXPECT_EQ(drawn, m_pixels);
+    {  // 32 list pixels to a window pixel: 22 window pixels apart, ≈ 660 000 list pixels between
+        const Rect parts[] = {{159, 160, 132, 130}, {863, 863, 130, 132}};
+        const Rect around{159, 160, 834, 835};
+        const int passes =
+            DrawnInParts(*renderer, build(0, 32, {27, 27}), build(1, 32, {27, 27}), parts, around, whole);
+        EXPECT_EQ(passes, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl", "opengl_x11"),
