@@ -10,18 +10,6 @@ namespace engine {
 namespace {
 static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes: no padding");
 
-// A growing box of screen points.
-struct Box {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    void Add(const Vertex* v, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-            y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-        }
-    }
-    Rect rect() const { return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0}; }
-};
-
 Rect Join(const Rect& a, const Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
@@ -44,75 +32,11 @@ bool Near(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width + kNear && b.x <= a.x + a.width + kNear && a.y <= b.y + b.height + kNear &&
            b.y <= a.y + a.height + kNear;
 }
-// The part of t0..t1 where a texture shown on s0..s1 of each period (or once, not repeating) shows: lo..hi,
-// false when none of it does (touching its edge is not showing).
-bool ShownWithin(double t0, double t1, double s0, double s1, bool repeats, double& lo, double& hi) {
-    if (!repeats) {
-        lo = std::max(t0, s0), hi = std::min(t1, s1);
-        return lo < hi;
-    }
-    if (s1 - s0 >= 1) return lo = t0, hi = t1, true;
-    const double first = std::floor(t0 - s0), last = std::ceil(t1 - s1);
-    lo = t0 < first + s1 ? t0 : first + 1 + s0;
-    hi = t1 > last + s0 ? t1 : last - 1 + s1;
-    return lo < hi;
-}
 }  // namespace
 
-FrameMemory::Shown FrameMemory::ShownOf(const DrawCommand& cmd) {
-    const Texture2D* texture = cmd.texture;
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) return {};
-    const Texture2D::DirtyRect t = texture->shownTexels();
-    Shown shown{true, cmd.repeat || texture->wrapMode == Texture2D::WrapMode::Repeat};
-    if (t.w <= 0 || t.h <= 0) {  // shows nowhere
-        shown.u0 = 1, shown.u1 = 0;
-        return shown;
-    }
-    const double w = texture->width(), h = texture->height();
-    shown.u0 = (t.x - 1) / w, shown.u1 = (t.x + t.w + 1) / w;
-    shown.v0 = (t.y - 1) / h, shown.v1 = (t.y + t.h + 1) / h;
-    if (!shown.repeats) {  // a clamped edge texel shows on past the edge
-        constexpr double kFar = 1e30;
-        if (t.x == 0) shown.u0 = -kFar;
-        if (t.x + t.w == texture->width()) shown.u1 = kFar;
-        if (t.y == 0) shown.v0 = -kFar;
-        if (t.y + t.h == texture->height()) shown.v1 = kFar;
-    }
-    return shown;
-}
-
-void FrameMemory::AddTriangle(const Vertex* v, const Shown& shown) {
-    Box box;
-    box.Add(v, 3);
-    if (!shown.known || box.x1 < box.x0) return AddBox(box.rect());
-    if (shown.u1 < shown.u0) return;  // its texture shows nowhere
-    // Where the texture is laid straight (u along x, v along y), the screen box of what shows.
-    const double du1 = v[1].uv.x - v[0].uv.x, dv1 = v[1].uv.y - v[0].uv.y;
-    const double du2 = v[2].uv.x - v[0].uv.x, dv2 = v[2].uv.y - v[0].uv.y;
-    const double det = du1 * dv2 - du2 * dv1;
-    if (std::fabs(det) < 1e-12) return AddBox(box.rect());
-    const double dx1 = v[1].position.x - v[0].position.x, dx2 = v[2].position.x - v[0].position.x;
-    const double dy1 = v[1].position.y - v[0].position.y, dy2 = v[2].position.y - v[0].position.y;
-    const double xu = (dx1 * dv2 - dx2 * dv1) / det, xv = (dx2 * du1 - dx1 * du2) / det;
-    const double yu = (dy1 * dv2 - dy2 * dv1) / det, yv = (dy2 * du1 - dy1 * du2) / det;
-    double u0 = v[0].uv.x, u1 = u0, v0 = v[0].uv.y, v1 = v0;
-    for (int i = 1; i < 3; ++i) {
-        u0 = std::min<double>(u0, v[i].uv.x), u1 = std::max<double>(u1, v[i].uv.x);
-        v0 = std::min<double>(v0, v[i].uv.y), v1 = std::max<double>(v1, v[i].uv.y);
-    }
-    constexpr double kStraight = 1e-3;  // pixels of slant over the triangle
-    if (std::fabs(xv) * (v1 - v0) > kStraight || std::fabs(yu) * (u1 - u0) > kStraight)
-        return AddBox(box.rect());
-    double lo = 0, hi = 0;
-    if (!ShownWithin(u0, u1, shown.u0, shown.u1, shown.repeats, lo, hi)) return;
-    const double x0 = v[0].position.x + xu * (lo - v[0].uv.x), x1 = v[0].position.x + xu * (hi - v[0].uv.x);
-    if (!ShownWithin(v0, v1, shown.v0, shown.v1, shown.repeats, lo, hi)) return;
-    const double y0 = v[0].position.y + yv * (lo - v[0].uv.y), y1 = v[0].position.y + yv * (hi - v[0].uv.y);
-    box.x0 = std::max(box.x0, static_cast<float>(std::min(x0, x1)));
-    box.x1 = std::min(box.x1, static_cast<float>(std::max(x0, x1)));
-    box.y0 = std::max(box.y0, static_cast<float>(std::min(y0, y1)));
-    box.y1 = std::min(box.y1, static_cast<float>(std::max(y0, y1)));
-    if (box.x0 <= box.x1 && box.y0 <= box.y1) AddBox(box.rect());
+void FrameMemory::AddTriangle(const Vertex* v, const ShownArea& shown) {
+    Rect bounds;
+    if (shown.Of(v, bounds)) AddBox(bounds);
 }
 
 void FrameMemory::AddBox(Rect r) {
@@ -224,7 +148,7 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
     };
     auto addNew = [&](std::uint32_t first, std::uint32_t count) {
         for (std::uint32_t t = first; t < first + count; ++t)
-            AddTriangle(&list.vertices[size_t{t} * 3], ShownOf(list.commands[m_newCommandOf[t]]));
+            AddTriangle(&list.vertices[size_t{t} * 3], ShownArea(list.commands[m_newCommandOf[t]]));
     };
     bool paired = was - tail - head == now - tail - head;
     if (paired) {
@@ -247,7 +171,7 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
                 const Vertex* va = &m_list.vertices[a.firstVertex + size_t{t} * 3];
                 const Vertex* vb = &list.vertices[b.firstVertex + size_t{t} * 3];
                 if (std::memcmp(va, vb, 3 * sizeof(Vertex)) != 0)
-                    AddTriangle(va, m_shown[c]), AddTriangle(vb, ShownOf(b));
+                    AddTriangle(va, m_shown[c]), AddTriangle(vb, ShownArea(b));
             }
         }
         return Changed();
@@ -298,7 +222,7 @@ void FrameMemory::Remember(const DrawList& list) {
     m_shown.resize(list.commands.size());
     for (size_t i = 0; i < list.commands.size(); ++i) {
         m_textures[i] = StampOf(list.commands[i].texture);
-        m_shown[i] = ShownOf(list.commands[i]);
+        m_shown[i] = ShownArea(list.commands[i]);
         m_list.commands[i].texture = nullptr;
     }
     m_indexed = Index(list, m_commandOf);

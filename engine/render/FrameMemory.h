@@ -7,6 +7,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownArea.h"
 
 namespace engine {
 
@@ -55,15 +56,8 @@ class FrameMemory {
     /// Whether triangle `now` of `list` draws as remembered triangle `was`.
     bool SameTriangle(const DrawList& list, std::uint32_t now, std::uint32_t was) const;
 
-    /// Where on each axis a command's texture shows, in texture coordinates (a texel more each side, for
-    /// filtering), and whether it repeats there; unknown for no texture.
-    struct Shown {
-        bool known = false, repeats = false;
-        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    };
-    static Shown ShownOf(const DrawCommand& cmd);
     /// Adds a changed triangle's bounds to the parts of the change, only where its texture shows.
-    void AddTriangle(const Vertex* v, const Shown& shown);
+    void AddTriangle(const Vertex* v, const ShownArea& shown);
     /// Adds a box to the parts of the change.
     void AddBox(Rect r);
     Change Changed() const;
@@ -72,7 +66,7 @@ class FrameMemory {
     std::vector<Rect> m_parts;
     DrawList m_list;                         // its commands hold no texture pointers
     std::vector<TextureStamp> m_textures;    // one per command
-    std::vector<Shown> m_shown;              // one per command
+    std::vector<ShownArea> m_shown;          // one per command
     std::vector<std::uint32_t> m_commandOf;  // the remembered list's, per triangle
     bool m_indexed = false;
     std::vector<std::uint32_t> m_newCommandOf;   // the compared list's

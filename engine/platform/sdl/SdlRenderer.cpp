@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/platform/sdl/UvSplitter.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownArea.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -220,13 +221,17 @@ struct SdlRenderer::Impl {
         return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
-    // Output pixels (top left origin) the command's triangles cover, within its clip rect.
+    // Output pixels (top left origin) the command's triangles cover where their texture shows, within
+    // its clip rect.
     SdlMasks::Box Bounds(const DrawList& list, const DrawCommand& cmd) const {
         if (!InRange(list, cmd)) return {};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (std::uint32_t i = 0; i < cmd.vertexCount; ++i) {
-            const Vector2 p = list.vertices[cmd.firstVertex + i].position;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        const ShownArea shown(cmd);
+        Rect r;
+        for (std::uint32_t i = 0; i + 3 <= cmd.vertexCount; i += 3) {
+            if (!shown.Of(&list.vertices[cmd.firstVertex + i], r)) continue;
+            x0 = std::min(x0, r.x), x1 = std::max(x1, r.x + r.width);
+            y0 = std::min(y0, r.y), y1 = std::max(y1, r.y + r.height);
         }
         if (x1 < x0) return {};
         SdlMasks::Box box = ToOutput(x0, y0, x1, y1).Intersect(area);

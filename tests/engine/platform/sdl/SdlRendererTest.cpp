@@ -276,6 +276,26 @@ const WrapCase kWrapCases[] = {
     {"ClampBelowZero", Texture2D::WrapMode::Clamp, false, {-1, 0, 2, 1}, {kRed, kRed, kRed, kBlue}},
 };
 
+// A part where only a picture's clear texels fall is drawn without it: the texture is not even uploaded.
+TEST_P(SdlRendererTest, APartWhereAPictureIsClearIsDrawnWithoutIt) {
+    auto half = Blocks(2, 1, {Color32{}, kRed});  // clear on the left
+    auto build = [&](bool picture) {
+        DrawList l = List();
+        Quad(l, {0, 0, 64, 64}, {0, 0.5f, 0, 1});
+        if (picture) Quad(l, {0, 0, 64, 64}, Color::white(), With(half.get()));
+        return l;
+    };
+    const Rect part{4, 4, 16, 16};
+    renderer->Render(build(false));
+    renderer->Present();
+    if (!renderer->RenderParts(build(true), {&part, 1}, part)) {  // a GPU keeps its picture from then on
+        renderer->Render(build(false));
+        renderer->Present();
+        ASSERT_TRUE(renderer->RenderParts(build(true), {&part, 1}, part));
+    }
+    EXPECT_EQ(renderer->cachedTextures(), 0u);
+}
+
 TEST_P(SdlRendererTest, WrapModes) {
     for (const WrapCase& c : kWrapCases) {
         SCOPED_TRACE(c.name);
