@@ -10,18 +10,6 @@ namespace engine {
 namespace {
 static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes: no padding");
 
-// A growing box of screen points.
-struct Box {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    void Add(const Vertex* v, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-            y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-        }
-    }
-    Rect rect() const { return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0}; }
-};
-
 Rect Join(const Rect& a, const Rect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
@@ -46,11 +34,12 @@ bool Near(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-void FrameMemory::AddPart(const Vertex* v, std::uint32_t count) {
-    Box box;
-    box.Add(v, count);
-    if (box.x1 < box.x0) return;
-    Rect r = box.rect();
+void FrameMemory::AddTriangle(const Vertex* v, const ShownArea& shown) {
+    Rect bounds;
+    if (shown.Of(v, bounds)) AddBox(bounds);
+}
+
+void FrameMemory::AddBox(Rect r) {
     // Joined with every part it comes near, and those joined again until none is near another.
     for (size_t i = 0; i < m_parts.size();) {
         if (!Near(m_parts[i], r)) {
@@ -77,14 +66,12 @@ void FrameMemory::AddPart(const Vertex* v, std::uint32_t count) {
     m_parts.pop_back();
     m_parts.erase(m_parts.begin() + static_cast<std::ptrdiff_t>(bestA));
     // Joined, it may come near another part.
-    const Vertex corners[2] = {{{joined.x, joined.y}, {}, {}},
-                               {{joined.x + joined.width, joined.y + joined.height}, {}, {}}};
-    AddPart(corners, 2);
+    AddBox(joined);
 }
 
 FrameMemory::Change FrameMemory::Changed() const {
     Change change{true, false, {}, m_parts};
-    if (m_parts.empty()) return change;
+    if (m_parts.empty()) return {};  // what changed shows nowhere
     change.area = m_parts.front();
     for (const Rect& r : m_parts) change.area = Join(change.area, r);
     return change;
@@ -156,10 +143,12 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
     m_parts.clear();
     // Triangle by triangle: a command's triangles may lie far apart.
     auto addOld = [&](std::uint32_t first, std::uint32_t count) {
-        for (std::uint32_t t = first; t < first + count; ++t) AddPart(&m_list.vertices[size_t{t} * 3], 3);
+        for (std::uint32_t t = first; t < first + count; ++t)
+            AddTriangle(&m_list.vertices[size_t{t} * 3], m_shown[m_commandOf[t]]);
     };
     auto addNew = [&](std::uint32_t first, std::uint32_t count) {
-        for (std::uint32_t t = first; t < first + count; ++t) AddPart(&list.vertices[size_t{t} * 3], 3);
+        for (std::uint32_t t = first; t < first + count; ++t)
+            AddTriangle(&list.vertices[size_t{t} * 3], ShownArea(list.commands[m_newCommandOf[t]]));
     };
     bool paired = was - tail - head == now - tail - head;
     if (paired) {
@@ -181,7 +170,8 @@ FrameMemory::Change FrameMemory::Compare(const DrawList& list) {
             for (std::uint32_t t = 0; t < a.vertexCount / 3; ++t) {
                 const Vertex* va = &m_list.vertices[a.firstVertex + size_t{t} * 3];
                 const Vertex* vb = &list.vertices[b.firstVertex + size_t{t} * 3];
-                if (std::memcmp(va, vb, 3 * sizeof(Vertex)) != 0) AddPart(va, 3), AddPart(vb, 3);
+                if (std::memcmp(va, vb, 3 * sizeof(Vertex)) != 0)
+                    AddTriangle(va, m_shown[c]), AddTriangle(vb, ShownArea(b));
             }
         }
         return Changed();
@@ -229,8 +219,10 @@ void FrameMemory::Remember(const DrawList& list) {
     m_list.vertices = list.vertices;
     m_list.commands = list.commands;
     m_textures.resize(list.commands.size());
+    m_shown.resize(list.commands.size());
     for (size_t i = 0; i < list.commands.size(); ++i) {
         m_textures[i] = StampOf(list.commands[i].texture);
+        m_shown[i] = ShownArea(list.commands[i]);
         m_list.commands[i].texture = nullptr;
     }
     m_indexed = Index(list, m_commandOf);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownArea.h"
 
 namespace engine {
 
@@ -55,14 +56,17 @@ class FrameMemory {
     /// Whether triangle `now` of `list` draws as remembered triangle `was`.
     bool SameTriangle(const DrawList& list, std::uint32_t now, std::uint32_t was) const;
 
-    /// Adds triangles' bounds to the parts of the change.
-    void AddPart(const Vertex* v, std::uint32_t count);
+    /// Adds a changed triangle's bounds to the parts of the change, only where its texture shows.
+    void AddTriangle(const Vertex* v, const ShownArea& shown);
+    /// Adds a box to the parts of the change.
+    void AddBox(Rect r);
     Change Changed() const;
 
     bool m_valid = false;
     std::vector<Rect> m_parts;
     DrawList m_list;                         // its commands hold no texture pointers
     std::vector<TextureStamp> m_textures;    // one per command
+    std::vector<ShownArea> m_shown;          // one per command
     std::vector<std::uint32_t> m_commandOf;  // the remembered list's, per triangle
     bool m_indexed = false;
     std::vector<std::uint32_t> m_newCommandOf;   // the compared list's

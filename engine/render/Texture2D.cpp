@@ -67,6 +67,7 @@ void Texture2D::SetSource(Source source) { m_source = std::move(source); }
 
 bool Texture2D::ReleasePixels() const {
     if (m_held && m_source) {
+        shownTexels();  // looked at while they are here
         std::vector<Color32>().swap(m_pixels);
         m_held = false;
     }
@@ -116,6 +117,36 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     m_pixels = pixels;
     m_held = true;
     MarkDirty(0, 0, m_width, m_height);
+}
+
+Texture2D::DirtyRect Texture2D::shownTexels() const {
+    if (m_shownVersion == m_version) return m_shown;
+    if (!m_held) return {0, 0, m_width, m_height};
+    // Inwards from each edge, so only the clear border is read.
+    const Color32* p = m_pixels.data();
+    const auto w = static_cast<size_t>(m_width);
+    auto clear = [&](int y, int from, int to) {  // pixels from..to-1 of row y
+        const Color32* row = p + static_cast<size_t>(y) * w;
+        for (int x = from; x < to; ++x)
+            if (row[x].a != 0) return false;
+        return true;
+    };
+    int y0 = 0, y1 = m_height;
+    while (y0 < y1 && clear(y0, 0, m_width)) ++y0;
+    while (y1 > y0 && clear(y1 - 1, 0, m_width)) --y1;
+    int x0 = m_width, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        const Color32* row = p + static_cast<size_t>(y) * w;
+        int x = 0;
+        while (x < x0 && row[x].a == 0) ++x;
+        x0 = std::min(x0, x);
+        x = m_width;
+        while (x > x1 && row[x - 1].a == 0) --x;
+        x1 = std::max(x1, x);
+    }
+    m_shown = x1 > x0 ? DirtyRect{x0, y0, x1 - x0, y1 - y0} : DirtyRect{};
+    m_shownVersion = m_version;
+    return m_shown;
 }
 
 void Texture2D::MarkDirty(int x, int y, int w, int h) {

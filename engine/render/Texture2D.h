@@ -73,6 +73,10 @@ class Texture2D {
         int x = 0, y = 0, w = 0, h = 0;
     };
     DirtyRect lastApplied() const { return m_applied; }
+    /// The box of the texels that show (alpha above zero; x, y, w, h with y = 0 the bottom row), empty when
+    /// none do: drawing the texture leaves the pixels outside it as they were. The whole picture where that
+    /// cannot be told (its pixels were freed before it was looked at).
+    DirtyRect shownTexels() const;
 
   private:
     /// The pixels, made again from the source when they were released.
@@ -87,6 +91,8 @@ class Texture2D {
     DirtyRect m_dirty{};
     bool m_hasDirty = false;
     DirtyRect m_applied{};
+    mutable DirtyRect m_shown{};
+    mutable std::uint64_t m_shownVersion = 0;  // the version m_shown was found for
     std::uint64_t m_version = 1;
     std::uint64_t m_id;
 };

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/SdlTextureCache.h"
 #include "engine/platform/sdl/UvSplitter.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownArea.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/render/Texture2D.h"
 
@@ -150,6 +151,9 @@ struct Shares {
 };
 constexpr Shares kWholeCopy{0.25f, 0.4f}, kPartCopy{0.6f, 0.75f};
 
+// The list's pixels a pass over the list costs about as much as drawing (llvmpipe, a few layers deep).
+constexpr float kPassPixels = 256 * 256;
+
 // The largest scaled copy SDL's software renderer keeps, in screenfuls.
 constexpr std::size_t kLargestCopy = 6;
 
@@ -248,13 +252,17 @@ struct SdlRenderer::Impl {
         return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
-    // Output pixels (top left origin) the command's triangles cover, within its clip rect.
+    // Output pixels (top left origin) the command's triangles cover where their texture shows, within
+    // its clip rect.
     SdlMasks::Box Bounds(const DrawList& list, const DrawCommand& cmd) const {
         if (!InRange(list, cmd)) return {};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (std::uint32_t i = 0; i < cmd.vertexCount; ++i) {
-            const Vector2 p = list.vertices[cmd.firstVertex + i].position;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        const ShownArea shown(cmd);
+        Rect r;
+        for (std::uint32_t i = 0; i + 3 <= cmd.vertexCount; i += 3) {
+            if (!shown.Of(&list.vertices[cmd.firstVertex + i], r)) continue;
+            x0 = std::min(x0, r.x), x1 = std::max(x1, r.x + r.width);
+            y0 = std::min(y0, r.y), y1 = std::max(y1, r.y + r.height);
         }
         if (x1 < x0) return {};
         SdlMasks::Box box = ToOutput(x0, y0, x1, y1).Intersect(area);
@@ -451,12 +459,15 @@ bool SdlRenderer::RenderArea(const DrawList& list, const Rect& area) {
 }
 
 bool SdlRenderer::RenderParts(const DrawList& list, std::span<const Rect> parts, const Rect& around) {
-    // A GPU pays more for each pass over the list (its switches between targets wait for the drawing before
-    // them) than for the pixels between the parts: one pass over the box around them, unless that is large.
+    // A GPU pays for each pass over the list (its switches between targets wait for the drawing before
+    // them, a mask's a few each pass): one pass over the box around parts near each other. Parts far apart
+    // are drawn alone, as the pixels between them would cost more than the passes.
     if (!m->software && parts.size() > 1) {
         const Shares shares = m->areaPresent.fromBackBuffer() ? kPartCopy : kWholeCopy;
         const float share = ShareOf(list, {&around, 1});
-        if (share <= shares.small) {
+        const float between =
+            (share - ShareOf(list, parts)) * static_cast<float>(list.width) * static_cast<float>(list.height);
+        if (share <= shares.small && between <= kPassPixels) {
             m->passes = 1;
             return m->DrawFrame(list, &around, share);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +20,19 @@ void Quad(DrawList& list, Rect r, const Texture2D* texture = nullptr, Color colo
     list.AddQuad(texture, corners, {0, 0, 1, 1}, color);
 }
 
+// A texture that shows all over (a new one is clear, and a clear texture draws nothing).
+std::unique_ptr<Texture2D> Opaque(int width, int height) {
+    auto t = std::make_unique<Texture2D>(width, height);
+    t->SetPixels32(std::vector<Color32>(static_cast<size_t>(width) * height, Color32{255, 255, 255, 255}));
+    t->Apply();
+    return t;
+}
+
 // On a 100 × 50 screen: a plain square at the origin, a textured one at (50, 20).
 struct Frame {
     static constexpr Rect kFirst{0, 0, 10, 10}, kSecond{50, 20, 10, 10};
-    Texture2D texture{4, 4};
+    std::unique_ptr<Texture2D> shown = Opaque(4, 4);
+    Texture2D& texture = *shown;
     DrawList list;
     void Build() {
         list.Clear();
@@ -104,7 +114,8 @@ TEST(FrameMemoryTest, EveryChangeIsSeenWhereItIs) {
 // Behind and over what changes lie things drawn as before: the area is only what moved, where it was and
 // where it is, also when the number of triangles changes.
 TEST(FrameMemoryTest, TheAreaLeavesOutWhatDrawsAsBefore) {
-    Texture2D dot(2, 2), other(2, 2);
+    const std::unique_ptr<Texture2D> dotShown = Opaque(2, 2), otherShown = Opaque(2, 2);
+    const Texture2D &dot = *dotShown, &other = *otherShown;
     auto build = [&](DrawList& list, float x, int dots, bool extra) {
         list.Clear();
         list.width = list.height = 100;
@@ -173,15 +184,137 @@ TEST(FrameMemoryTest, ChangesFarApartArePartsOfTheirOwn) {
     }
 }
 
+// A change counts only where its texture shows: clear texels around a picture change nothing. Texels are
+// 10 list pixels here; a texel more each side counts, for filtering.
+TEST(FrameMemoryTest, WhatChangesShowsOnlyWhereItsTextureDoes) {
+    // 10 × 10 texels, those at x 2..5, y 3..8 (from the bottom) showing.
+    auto cloud = [](bool shows, bool fromFile) {
+        auto t = std::make_unique<Texture2D>(10, 10);
+        if (shows)
+            for (int y = 3; y <= 8; ++y)
+                for (int x = 2; x <= 5; ++x) t->SetPixel32(x, y, {255, 255, 255, 128});
+        t->Apply();
+        if (fromFile) {  // its pixels freed once uploaded, made again from its file
+            const std::vector<Color32> pixels = t->GetPixels32();
+            t->SetSource(
+                [pixels](Color32* out) { return std::copy(pixels.begin(), pixels.end(), out), true; });
+            t->ReleasePixels();
+        }
+        return t;
+    };
+    auto quad = [](DrawList& list, const Texture2D* t, Vector2 at, Rect uv, bool repeat, float turn) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        auto corner = [&](float x, float y) { return Vector2{at.x + c * x - s * y, at.y + s * x + c * y}; };
+        const Vector2 corners[4] = {corner(0, 0), corner(0, 100), corner(100, 100), corner(100, 0)};
+        DrawCommand state;
+        state.texture = t;
+        state.repeat = repeat;
+        list.AddQuad(state, corners, uv, Color::white());
+    };
+    constexpr Rect kNothing{-1, -1, -1, -1};
+    struct Case {
+        std::string what;
+        bool shows = true, fromFile = false, repeat = false;
+        Rect uvBefore, uvAfter;
+        Vector2 before, after;
+        float turn = 0;
+        Rect area;
+    };
+    const std::vector<Case> cases = {
+        {"a sprite moves",
+         true,
+         false,
+         false,
+         {0, 0, 1, 1},
+         {0, 0, 1, 1},
+         {0, 0},
+         {30, 0},
+         0,
+         {10, 20, 90, 80}},
+        {"its pixels were freed",
+         true,
+         true,
+         false,
+         {0, 0, 1, 1},
+         {0, 0, 1, 1},
+         {0, 0},
+         {30, 0},
+         0,
+         {10, 20, 90, 80}},
+        {"mirrored", true, false, false, {1, 0, -1, 1}, {1, 0, -1, 1}, {0, 0}, {30, 0}, 0, {30, 20, 90, 80}},
+        {"a strip slides",
+         true,
+         false,
+         true,
+         {0.25f, 0, 1, 1},
+         {0.3f, 0, 1, 1},
+         {0, 0},
+         {0, 0},
+         0,
+         {0, 20, 100, 80}},
+        {"a strip slides only the clear part past",
+         true,
+         false,
+         true,
+         {0.75f, 0, 0.125f, 1},
+         {0.8125f, 0, 0.125f, 1},
+         {0, 0},
+         {0, 0},
+         0,
+         kNothing},
+        {"a clear picture moves",
+         false,
+         false,
+         false,
+         {0, 0, 1, 1},
+         {0, 0, 1, 1},
+         {0, 0},
+         {30, 0},
+         0,
+         kNothing},
+        {"turned, the whole box",
+         true,
+         false,
+         false,
+         {0, 0, 1, 1},
+         {0, 0, 1, 1},
+         {0, 0},
+         {0, 5},
+         0.5f,
+         {-47.94f, 0, 135.70f, 140.70f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<Texture2D> t = cloud(c.shows, c.fromFile);
+        DrawList before, after;
+        before.width = after.width = 400;
+        before.height = after.height = 300;
+        quad(before, t.get(), c.before, c.uvBefore, c.repeat, c.turn);
+        quad(after, t.get(), c.after, c.uvAfter, c.repeat, c.turn);
+        FrameMemory memory;
+        memory.Remember(before);
+        const FrameMemory::Change change = memory.Compare(after);
+        if (c.area == kNothing) {
+            EXPECT_FALSE(change.any);
+            continue;
+        }
+        ASSERT_TRUE(change.any && !change.whole);
+        EXPECT_NEAR(change.area.x, c.area.x, 0.01f);
+        EXPECT_NEAR(change.area.y, c.area.y, 0.01f);
+        EXPECT_NEAR(change.area.width, c.area.width, 0.01f);
+        EXPECT_NEAR(change.area.height, c.area.height, 0.01f);
+    }
+}
+
 TEST(FrameMemoryTest, ANewTextureWhereAFreedOneWasIsANewPicture) {
-    auto first = std::make_unique<Texture2D>(4, 4);
+    auto first = Opaque(4, 4);
     DrawList list;
     Quad(list, {0, 0, 10, 10}, first.get());
     FrameMemory memory;
     memory.Remember(list);
     // Same size, same version count, maybe the same address: only the id tells them apart.
     first.reset();
-    auto second = std::make_unique<Texture2D>(4, 4);
+    auto second = Opaque(4, 4);
     list.commands[0].texture = second.get();
     EXPECT_TRUE(memory.Compare(list).any);
 }

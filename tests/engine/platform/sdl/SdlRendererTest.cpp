@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,26 @@ const WrapCase kWrapCases[] = {
     {"ClampStretchesTheEdge", Texture2D::WrapMode::Clamp, false, {0, 0, 2, 1}, {kRed, kBlue, kBlue, kBlue}},
     {"ClampBelowZero", Texture2D::WrapMode::Clamp, false, {-1, 0, 2, 1}, {kRed, kRed, kRed, kBlue}},
 };
+
+// A part where only a picture's clear texels fall is drawn without it: the texture is not even uploaded.
+TEST_P(SdlRendererTest, APartWhereAPictureIsClearIsDrawnWithoutIt) {
+    auto half = Blocks(2, 1, {Color32{}, kRed});  // clear on the left
+    auto build = [&](bool picture) {
+        DrawList l = List();
+        Quad(l, {0, 0, 64, 64}, {0, 0.5f, 0, 1});
+        if (picture) Quad(l, {0, 0, 64, 64}, Color::white(), With(half.get()));
+        return l;
+    };
+    const Rect part{4, 4, 16, 16};
+    renderer->Render(build(false));
+    renderer->Present();
+    if (!renderer->RenderParts(build(true), {&part, 1}, part)) {  // a GPU keeps its picture from then on
+        renderer->Render(build(false));
+        renderer->Present();
+        ASSERT_TRUE(renderer->RenderParts(build(true), {&part, 1}, part));
+    }
+    EXPECT_EQ(renderer->cachedTextures(), 0u);
+}
 
 TEST_P(SdlRendererTest, WrapModes) {
     for (const WrapCase& c : kWrapCases) {
@@ -581,6 +602,14 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
                         {kRed, kGreen, kBlue, kWhite, kGreen, kBlue, kWhite, kRed, kBlue, kWhite, kRed,
                          kGreen, kWhite, kRed, kGreen, kBlue});
     tiles->filterMode = Texture2D::FilterMode::Bilinear;
+    // Clouds in rows 6..9 of 16, clear above and below: only those rows are drawn again as they slide.
+    auto clouds = std::make_unique<Texture2D>(16, 16);
+    for (int y = 6; y <= 9; ++y)
+        for (int x = 0; x < 16; ++x)
+            clouds->SetPixel32(
+                x, y,
+                {255, static_cast<std::uint8_t>(16 * x), 255, static_cast<std::uint8_t>(x % 5 ? 200 : 0)});
+    clouds->Apply();
     struct Case {
         const char* name;
         std::function<void(DrawList&, float)> build;  // the frame at a time of 0 or 1
@@ -616,6 +645,15 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
              Quad(l, {4 + 2 * t, 4, 6, 6}, {1, 0, 0, 1});
              Quad(l, {50, 50, 8, 8}, {0, 0, 1, 1 - 0.5f * t});
              Quad(l, {0, 30, 64, 4}, {0, 1, 0, 0.5f});
+         }},
+        {"a strip of clouds slides over a mask",
+         [&](DrawList& l, float t) {
+             Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
+             Quad(l, {8, 8, 40, 30}, Color::white(), Stencil(StencilOp::Write, 1));
+             Quad(l, {0, 0, 64, 64}, {1, 0, 0, 0.5f}, Stencil(StencilOp::Test, 1));
+             DrawCommand slid = With(clouds.get());
+             slid.repeat = true;
+             Quad(l, {0, 24, 64, 32}, Color::white(), slid, {0.3f * t, 0, 1, 1});
          }},
         {"a clipped list scrolls",
          [&](DrawList& l, float t) {
@@ -658,37 +696,62 @@ TEST_P(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     }
 }
 
+// Draws `after` over `before` in `parts` and checks it is `after` drawn whole; the passes that took.
+int DrawnInParts(SdlRenderer& renderer, const DrawList& before, const DrawList& after,
+                 std::span<const Rect> parts, const Rect& around,
+                 const std::function<std::vector<std::uint8_t>(const DrawList&)>& whole) {
+    renderer.Render(before);
+    renderer.Present();
+    if (!renderer.RenderParts(after, parts, around)) {  // a GPU keeps its picture from then on
+        renderer.Render(before);
+        renderer.Present();
+        EXPECT_TRUE(renderer.RenderParts(after, parts, around));
+    }
+    const int passes = renderer.lastPasses();
+    renderer.Present();
+    std::vector<std::uint8_t> drawn;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer.ReadPixels(drawn, w, h));
+    renderer.ResetDevice();  // the whole frame from nothing kept
+    EXPECT_EQ(drawn, whole(after));
+    return passes;
+}
+
 // Two changes near each other, inside a mask: a GPU draws the box around both in one pass, SDL's software
-// renderer each part alone; both give the whole picture.
+// renderer each part alone. Far apart, with much between them, each is a pass of its own on a GPU too. All
+// give the whole picture.
 TEST_P(SdlRendererTest, NearbyPartsAreOnePassOnAGpu) {
     auto tiles = Blocks(2, 2, {kRed, kGreen, kBlue, kWhite});
     tiles->filterMode = Texture2D::FilterMode::Bilinear;
-    auto build = [&](float t) {
-        DrawList l = List();
-        Quad(l, {0, 0, 64, 64}, Color::white(), With(tiles.get()));
-        Quad(l, {2, 2, 40, 40}, Color::white(), Stencil(StencilOp::Write, 1));
-        Quad(l, {5 + 2 * t, 5, 4, 4}, {1, 1, 0, 0.8f}, Stencil(StencilOp::Test, 1));
-        Quad(l, {21, 21 + 2 * t, 4, 4}, {1, 0, 1, 1}, Stencil(StencilOp::Test, 1));
+    // On a list `scale` times the window's size.
+    auto build = [&](float t, int scale, Vector2 second) {
+        DrawList l = List(kSize * scale);
+        const auto s = static_cast<float>(scale);
+        Quad(l, {0, 0, 64 * s, 64 * s}, Color::white(), With(tiles.get()));
+        Quad(l, {2 * s, 2 * s, 60 * s, 60 * s}, Color::white(), Stencil(StencilOp::Write, 1));
+        Quad(l, {5 * s + 2 * t, 5 * s, 4 * s, 4 * s}, {1, 1, 0, 0.8f}, Stencil(StencilOp::Test, 1));
+        Quad(l, {second.x * s, second.y * s + 2 * t, 4 * s, 4 * s}, {1, 0, 1, 1},
+             Stencil(StencilOp::Test, 1));
         return l;
     };
-    const DrawList before = build(0), after = build(1);
-    const Rect parts[] = {{4, 4, 8, 6}, {20, 20, 6, 8}};
-    const Rect around{4, 4, 22, 24};
-    renderer->Render(before);
-    renderer->Present();
-    if (!renderer->RenderParts(after, parts, around)) {  // a GPU keeps its picture from then on
-        renderer->Render(before);
-        renderer->Present();
-        ASSERT_TRUE(renderer->RenderParts(after, parts, around));
+    auto whole = [&](const DrawList& l) {
+        Draw(l);
+        return m_pixels;
+    };
+    {
+        const Rect parts[] = {{4, 4, 8, 6}, {20, 20, 6, 8}};
+        const Rect around{4, 4, 22, 24};
+        const int passes =
+            DrawnInParts(*renderer, build(0, 1, {21, 21}), build(1, 1, {21, 21}), parts, around, whole);
+        EXPECT_EQ(passes, GetParam() == "software" ? 2 : 1);
     }
-    EXPECT_EQ(renderer->lastPasses(), GetParam() == "software" ? 2 : 1);
-    renderer->Present();
-    std::vector<std::uint8_t> drawn;
-    int w = 0, h = 0;
-    ASSERT_TRUE(renderer->ReadPixels(drawn, w, h));
-    renderer->ResetDevice();
-    Draw(after);
-    EXPECT_EQ(drawn, m_pixels);
+    {  // 32 list pixels to a window pixel: 22 window pixels apart, ≈ 660 000 list pixels between
+        const Rect parts[] = {{159, 160, 132, 130}, {863, 863, 130, 132}};
+        const Rect around{159, 160, 834, 835};
+        const int passes =
+            DrawnInParts(*renderer, build(0, 32, {27, 27}), build(1, 32, {27, 27}), parts, around, whole);
+        EXPECT_EQ(passes, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, testing::Values("software", "opengl", "opengl_x11"),
