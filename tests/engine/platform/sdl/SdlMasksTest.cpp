@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "engine/platform/sdl/SdlTestSupport.h"
 
@@ -17,18 +18,10 @@ constexpr SdlMasks::Box kScreen{0, 0, 64, 64};
 class SdlMasksTest : public testing::Test {
   protected:
     void SetUp() override {
-        test::UseOffscreenVideo();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::string error;
+        ASSERT_TRUE(test::OpenHiddenRenderer(64, 64, window, renderer, error)) << error;
     }
-    void TearDown() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { test::CloseHiddenRenderer(window, renderer); }
     // A frame that writes the masks of `refs`.
     static void Frame(SdlMasks& masks, std::initializer_list<int> refs) {
         masks.BeginFrame(64, 64, false, nullptr, kScreen);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/platform/sdl/SdlTestSupport.h"
@@ -16,12 +17,8 @@ namespace {
 class SdlScaledCopiesTest : public testing::Test {
   protected:
     void SetUp() override {
-        test::UseOffscreenVideo();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::string error;
+        ASSERT_TRUE(test::OpenHiddenRenderer(64, 64, window, renderer, error)) << error;
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 24, 16);
         std::vector<std::uint8_t> pixels(24 * 16 * 4);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
@@ -31,9 +28,7 @@ class SdlScaledCopiesTest : public testing::Test {
     void TearDown() override {
         copies.reset();
         if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        test::CloseHiddenRenderer(window, renderer);
     }
     // The window's pixels after `draw` over a grey background, within `clip`.
     template <class Draw>

@@ -38,6 +38,26 @@ inline void UseOffscreenVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+/// SDL's software renderer on a hidden window of the offscreen driver, for code that draws through an
+/// SDL_Renderer; false, with `error` saying why, when SDL cannot make them. CloseHiddenRenderer ends it.
+inline bool OpenHiddenRenderer(int width, int height, SDL_Window*& window, SDL_Renderer*& renderer,
+                               std::string& error) {
+    UseOffscreenVideo();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = SDL_GetError(), false;
+    window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) error = SDL_GetError();
+    return renderer != nullptr;
+}
+
+inline void CloseHiddenRenderer(SDL_Window*& window, SDL_Renderer*& renderer) {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 /// A hidden window on the offscreen driver with SDL's software renderer: no display, no GPU needed.
 inline std::unique_ptr<engine::SdlWindow> OpenSoftwareWindow(int width, int height, std::string* error,
                                                              const std::function<void()>& meanwhile = {}) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/sdl/SdlTestSupport.h"
@@ -18,18 +19,10 @@ constexpr int kWidth = 12, kHeight = 10;
 class SdlTextureUploadTest : public testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        test::UseOffscreenVideo();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::string error;
+        ASSERT_TRUE(test::OpenHiddenRenderer(kWidth, kHeight, window, renderer, error)) << error;
     }
-    void TearDown() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { test::CloseHiddenRenderer(window, renderer); }
     // SDL's texture as it holds it, row 0 first.
     std::vector<std::uint8_t> Held(SDL_Texture* t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
