@@ -13,6 +13,7 @@
 #include "engine/platform/Player.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/system/Application.h"
 #include "engine/system/Screen.h"
 #include "engine/system/Settings.h"
@@ -58,12 +59,14 @@ struct SdlWindow::Impl {
     bool minimized = false;
     bool paused = false;  // the player was told OnApplicationPause(true)
     bool screenSaverOff = false;
+    bool picturesAtShownSize = false;  // set for SDL's software renderer before the first frame was prepared
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;  // performance counter at the last player frame
     std::uint64_t deadline = 0;   // when the next frame may start, with a target frame rate
 
     ~Impl() {
         renderer.reset();
+        if (picturesAtShownSize) SpriteRaster::MakeAtShownSize(false);
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
         if (screenSaverOff) SDL_EnableScreenSaver();
@@ -144,6 +147,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     });
     Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     Screen::SetResolution(w, h);  // as asked; the window's own size once it is open
+    // SDL's software renderer has its pictures made at the size they are shown (SdlRenderer keeps it so while
+    // it draws): the first frame's, made beside the window's start, too.
+    s.picturesAtShownSize = driver == "software";
+    if (s.picturesAtShownSize) SpriteRaster::MakeAtShownSize(true);
     // SDL's state is set: from here SDL only makes the window and its renderer, which the thread does not
     // touch.
     std::thread beside;

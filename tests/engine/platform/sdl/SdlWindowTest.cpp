@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +21,12 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlTestSupport.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRaster.h"
+#include "engine/render/Texture2D.h"
 #include "engine/system/Application.h"
 #include "engine/system/Input.h"
+#include "engine/system/Paths.h"
 #include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -183,6 +188,40 @@ TEST_F(SdlWindowTest, TheFirstFrameIsPreparedWhileTheRendererStarts) {
     window->Frame(player);
     EXPECT_EQ(presents(), 1u);
     EXPECT_TRUE(test::Near(Pixel(kWidth / 2, kHeight / 2), {255, 255, 255, 255}));
+}
+
+// On SDL's software renderer pictures are made at the size they are shown: the prepared frame's too, so the
+// window's first frame draws the very picture the thread made.
+TEST_F(SdlWindowTest, ThePreparedPicturesAreTheOnesTheRendererDraws) {
+    window.reset();
+    const std::filesystem::path dir = test::FreshTempDir("meadow-prepared");
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art/box.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60"><rect width="100" height="60" fill="#ff0000"/></svg>)";
+    Paths::SetContent(dir);
+    const Texture2D* prepared = nullptr;
+    std::string error;
+    window = test::OpenSoftwareWindow(kWidth, kHeight, &error, [&] {
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<Canvas>();
+        GameObject* box = GameObject::Create("Box", canvas, true);
+        static_cast<RectTransform*>(box->transform())->sizeDelta = {101, 61};
+        box->AddComponent<Image>()->sprite = Sprite::Load("art/box.svg", nullptr);
+        player.Prepare();
+        if (!player.drawList().commands.empty()) prepared = player.drawList().commands.back().texture;
+    });
+    ASSERT_NE(window, nullptr) << error;
+    ASSERT_NE(prepared, nullptr);
+    player.SetRenderer(&window->renderer());
+    window->Frame(player);
+    ASSERT_FALSE(player.drawList().commands.empty());
+    EXPECT_EQ(player.drawList().commands.back().texture, prepared);
+    EXPECT_EQ(SpriteRaster::cachedCount(), 1);
+    window.reset();
+    SpriteRaster::Clear();
+    Paths::SetContent({});
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlWindowTest, FingersBecomeTouchesInPixelsFromTheBottomLeft) {
