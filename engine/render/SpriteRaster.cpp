@@ -176,15 +176,19 @@ SDL_Surface* RasteriseBand(const std::string& doc, const SvgRoot& root, int widt
     return surface;
 }
 
-// One sprite at one size being made: whole, or in bands straight into its pixels.
-struct Making {
-    std::shared_ptr<Sprite> sprite;  // none when made again into `into`
+// What a texture is made from: the file, and the part and size of its picture.
+struct Recipe {
     std::string fullPath;
-    Key key;
     int width = 0, height = 0;  // the texture's
     bool exact = false;         // the picture stretched to its size, whatever its own aspect
     int fullWidth = 0, fullHeight = 0, left = 0,
-        top = 0;      // exact: the picture's size, the texture's place in it
+        top = 0;  // the picture's size, the texture's place in it
+};
+
+// One sprite at one size being made: whole, or in bands straight into its pixels.
+struct Making : Recipe {
+    std::shared_ptr<Sprite> sprite;  // none when made again into `into`
+    Key key;
     std::string doc;  // banded or exact: the file, and its root element
     SvgRoot root;
     int bands = 0;  // 0: made whole
@@ -374,20 +378,12 @@ std::unique_ptr<Texture2D> Finish(Making& m) {
     m.texture->name = m.sprite->name;
     // Asked for at the same size, and taken only when it comes out as the texture did (a file changed since
     // may not).
-    m.texture->SetSource([fullPath = m.fullPath, width = m.width, height = m.height, exact = m.exact,
-                          fullWidth = m.fullWidth, fullHeight = m.fullHeight, left = m.left, top = m.top,
-                          w = m.texture->width(), h = m.texture->height()](Color32* pixels) {
+    m.texture->SetSource([recipe = static_cast<const Recipe&>(m), w = m.texture->width(),
+                          h = m.texture->height()](Color32* pixels) {
         std::vector<std::unique_ptr<Making>> again;
         again.push_back(std::make_unique<Making>());
         Making& a = *again.front();
-        a.fullPath = fullPath;
-        a.width = width;
-        a.height = height;
-        a.exact = exact;
-        a.fullWidth = fullWidth;
-        a.fullHeight = fullHeight;
-        a.left = left;
-        a.top = top;
+        static_cast<Recipe&>(a) = recipe;
         a.into = pixels;
         a.intoWidth = w;
         a.intoHeight = h;

@@ -193,11 +193,11 @@ struct SdlRenderer::Impl {
 
     explicit Impl(SDL_Renderer* r)
         : renderer(r),
-          textures(r, IsSoftware(r)),
+          textures(r, IsSoftwareRenderer(r)),
           masks(r),
           copies(r),
           areaPresent(r),
-          software(IsSoftware(r)),
+          software(IsSoftwareRenderer(r)),
           inWindow(software || areaPresent.fromBackBuffer()) {
         // SDL's software renderer scales a picture slowly, and a scaled copy doubles it: pictures come at
         // the size they are shown. A gone texture's scaled copies go with it, before a new scene's are made
@@ -245,11 +245,6 @@ struct SdlRenderer::Impl {
         const SdlMasks::Box box{lo(x0 * sx), lo(static_cast<float>(height) - y1 * sy), hi(x1 * sx),
                                 hi(static_cast<float>(height) - y0 * sy)};
         return box.Intersect({0, 0, width, height});
-    }
-
-    static bool IsSoftware(SDL_Renderer* r) {
-        SDL_RendererInfo info{};
-        return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
     // Output pixels (top left origin) the command's triangles cover where their texture shows, within

@@ -16,14 +16,15 @@ const SdlTextureCache* g_listening = nullptr;  // the cache told of freed textur
 // A copy this large is worth a draw to get back at once.
 constexpr int kLetGoPixels = 256 * 256;
 
-bool OnGpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
-}
 }  // namespace
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool topRowFirst)
-    : m_renderer(renderer), m_topRowFirst(topRowFirst), m_gpu(OnGpu(renderer)) {
+    : m_renderer(renderer), m_topRowFirst(topRowFirst), m_gpu(!IsSoftwareRenderer(renderer)) {
     // A copy goes with its texture (a scene's pictures as the next scene's are made). Textures freed on
     // other threads were never drawn here; any other copy left goes when its keep runs out.
     g_listening = this;

@@ -14,6 +14,9 @@ namespace engine {
 
 class Texture2D;
 
+/// Whether `renderer` is SDL's software renderer (it draws into memory), not a GPU driver's.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
+
 class SdlTextureCache {
   public:
     /// Uploads through `renderer` (not owned; it must outlive the cache); `topRowFirst` turns the rows over,

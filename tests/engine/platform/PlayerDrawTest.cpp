@@ -35,12 +35,17 @@ class CountingRenderer : public Renderer {
     bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
 };
 
-TEST(PlayerDrawTest, OnlyAFrameThatChangesThePictureIsDrawn) {
-    Player player;
+// A camera and a canvas with one image on it.
+Image* ImageOnCanvas() {
     GameObject::Create("Main Camera")->AddComponent<Camera>();
     GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
     canvas->AddComponent<Canvas>();
-    auto* image = GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+    return GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+}
+
+TEST(PlayerDrawTest, OnlyAFrameThatChangesThePictureIsDrawn) {
+    Player player;
+    auto* image = ImageOnCanvas();
     CountingRenderer renderer;
     player.SetRenderer(&renderer);
 
@@ -79,10 +84,7 @@ TEST(PlayerDrawTest, APreparedFrameMakesThePicturesTheNextFrameDraws) {
     Paths::SetContent(dir);
     {
         Player player;
-        GameObject::Create("Main Camera")->AddComponent<Camera>();
-        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<Canvas>();
-        auto* image = GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+        auto* image = ImageOnCanvas();
         image->sprite = Sprite::Load("art/dot.svg", nullptr);
         ASSERT_NE(image->sprite, nullptr);
 
@@ -105,10 +107,7 @@ TEST(PlayerDrawTest, APreparedFrameMakesThePicturesTheNextFrameDraws) {
 // drawn as a fresh frame draws it. A fade within one step of the screen's colours draws nothing.
 TEST(PlayerDrawTest, ASlowMovementIsDrawnAPixelAtATime) {
     Player player;
-    GameObject::Create("Main Camera")->AddComponent<Camera>();
-    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-    canvas->AddComponent<Canvas>();
-    auto* image = GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+    auto* image = ImageOnCanvas();
     RectTransform* rect = image->rectTransform();
     CountingRenderer renderer;
     player.SetRenderer(&renderer);
@@ -151,10 +150,7 @@ TEST(PlayerDrawTest, ASlowMovementIsDrawnAPixelAtATime) {
 // With the change log on, each frame drawn names the boxes it draws again; a still frame logs nothing.
 TEST(PlayerDrawTest, TheChangeLogNamesWhatEachFrameDraws) {
     Player player;
-    GameObject::Create("Main Camera")->AddComponent<Camera>();
-    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-    canvas->AddComponent<Canvas>();
-    auto* image = GameObject::Create("Image", canvas, true)->AddComponent<Image>();
+    auto* image = ImageOnCanvas();
     class PartRenderer : public CountingRenderer {
         bool RenderArea(const DrawList&, const Rect&) override { return true; }
     } renderer;

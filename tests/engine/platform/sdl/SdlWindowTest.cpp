@@ -202,12 +202,9 @@ TEST_F(SdlWindowTest, ThePreparedPicturesAreTheOnesTheRendererDraws) {
     const Texture2D* prepared = nullptr;
     std::string error;
     window = test::OpenSoftwareWindow(kWidth, kHeight, &error, [&] {
-        GameObject::Create("Main Camera")->AddComponent<Camera>();
-        GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<Canvas>();
-        GameObject* box = GameObject::Create("Box", canvas, true);
+        TouchTint* box = StillScene();
         static_cast<RectTransform*>(box->transform())->sizeDelta = {101, 61};
-        box->AddComponent<Image>()->sprite = Sprite::Load("art/box.svg", nullptr);
+        box->GetComponent<Image>()->sprite = Sprite::Load("art/box.svg", nullptr);
         player.Prepare();
         if (!player.drawList().commands.empty()) prepared = player.drawList().commands.back().texture;
     });
